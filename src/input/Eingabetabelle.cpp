@@ -3,6 +3,7 @@
 #include "store/Sql.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -44,12 +45,21 @@ void Eingabetabelle::buchen(int i) {
 }
 
 int Eingabetabelle::anhaengen(Position p) {
+    if (p.LfdNr <= 0) p.LfdNr = naechsteLfdNr();
     const QString platzhalter = QStringList(Position::felder().size(), "?").join(", ");
     const QSqlQuery q = Sql::ausfuehren(
         db_, "INSERT INTO Eingabe (" + spaltenliste() + ") VALUES (" + platzhalter + ")", werte(p));
     p.rowid = q.lastInsertId().toLongLong();
     zeilen_.push_back(p);
     return anzahl() - 1;
+}
+
+// The calculation pairs the legs of a hedge by this number, so every row
+// needs its own: 1..n in the order the rows arrive, as an auto number.
+int Eingabetabelle::naechsteLfdNr() const {
+    int hoechste = 0;
+    for (const Position& z : zeilen_) hoechste = std::max(hoechste, z.LfdNr);
+    return hoechste + 1;
 }
 
 void Eingabetabelle::loeschen(int i) {

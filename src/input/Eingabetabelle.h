@@ -20,12 +20,15 @@ public:
 
     // Writes row i to the table ("post").
     void buchen(int i);
-    // Appends a row to the table and to the list; returns its index.
+    // Appends a row to the table and to the list; returns its index. A row
+    // without running number (LfdNr) gets the next one.
     int anhaengen(Position p);
     void loeschen(int i);
     void alleLoeschen();
 
 private:
+    int naechsteLfdNr() const;
+
     QSqlDatabase db_;
     std::vector<Position> zeilen_;
 };
