@@ -1,5 +1,6 @@
 #include "Anwendung.h"
-#include "shell/MeldungsDialoge.h"
+#include "Fensterliste.h"
+#include "MeldungsDialoge.h"
 #include "shell/Programmsymbol.h"
 #include "shell/TMain.h"
 #include "shell/TStart.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     TStart start;
     start.exec();
 
+    Fenster_Eintragen();
     MeldungsDialoge dialoge;
     TMain haupt(QApplication::applicationDirPath(), dialoge);
     dialoge.elternfensterSetzen(&haupt);

@@ -1,7 +1,7 @@
 #include "Befehle.h"
 
-#include "input/Fehlerprotokoll.h"
 #include "shell/AufzeichnendeDialoge.h"
+#include "shell/Fehlerprotokoll.h"
 #include "shell/Programm.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"

@@ -1,10 +1,11 @@
 #include "calendar/DatumQt.h"
+#include "calendar/Datumstext.h"
 #include "calendar/LaufzeitenInstanzen.h"
 #include "input/Eingabelogik.h"
 #include "input/Produkttypen.h"
 #include "input/Zeilenupdate.h"
-#include "shell/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "store/Produktarten.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void Eingabelogik::datumsfeldGeaendert(int zeile, const QString& feld) {
     const Produktsatz* p = produktVon(z);
     const QString text = feld == "Handelstag" ? z.Handelstag : z.SettlementDays;
     if (Datumstext::istLeer(text)) return;
-    const auto datum = Datumstext::lesen(text);
+    const auto datum = datumLesen(text);
     if (!datum) {
         dialoge_.Spezialfehler_Zeigen(17, text);
         return;
@@ -174,7 +175,7 @@ void Eingabelogik::datumsfeldGeaendert(int zeile, const QString& feld) {
         }
         return;
     }
-    const auto handelstag = Datumstext::lesen(z.Handelstag);
+    const auto handelstag = datumLesen(z.Handelstag);
     if (!handelstag)
         dialoge_.Fehlermeldung_Zeigen(12);
     else if (*datum < *handelstag || freierTag)
@@ -192,7 +193,7 @@ void Eingabelogik::betraegeBerechnen(int zeile) {
     } else if (t == "B") {
         z.Laufzeit_Tage = Anleihe_Laufzeit_Tage();
         Stueckzinsen_Berechnen(zeile);
-    } else if (Produkttypen::IstDerivatTyp(t) && p->O_F == "O" && z.Laufzeit_Tage > 0) {
+    } else if (Produktarten::IstDerivatTyp(t) && p->O_F == "O" && z.Laufzeit_Tage > 0) {
         ImplVola_Berechnen(zeile, true);
     }
 }

@@ -1,7 +1,7 @@
 #include "calendar/DatumQt.h"
+#include "calendar/Datumstext.h"
 #include "calendar/Feiertage.h"
 #include "input/Eingabelogik.h"
-#include "shell/Datumstext.h"
 #include "shell/Dialoge.h"
 #include "shell/Programm.h"
 
@@ -40,14 +40,14 @@ void Eingabelogik::Valuta_Setzen(int zeile, int geschaeftstage) {
         z.Laufzeit_Tage_2 = 0;
         return;
     }
-    const auto handelstag = Datumstext::lesen(z.Handelstag);
+    const auto handelstag = datumLesen(z.Handelstag);
     if (!handelstag) {
         dialoge_.Fehlermeldung_Zeigen(63);
         return;
     }
     const Datum valuta =
         Geschaeftstag_Nach(ausQDate(*handelstag), geschaeftstage, kalender_->daten().feiertage);
-    z.SettlementDays = Datumstext::schreiben(alsQDate(valuta));
+    z.SettlementDays = datumText(alsQDate(valuta));
 }
 
 int Eingabelogik::Anleihe_Laufzeit_Tage() const {
@@ -62,7 +62,7 @@ void Eingabelogik::Anleihe_Zinstage(int zeile, bool interaktiv) {
         z.Laufzeit_Tage_2 = 0;
         return;
     }
-    const auto valuta = Datumstext::lesen(z.SettlementDays);
+    const auto valuta = datumLesen(z.SettlementDays);
     const Produktsatz* p = produktVon(z);
     if (!valuta || !p) return;
     const auto termin = kupontermin(*p);
@@ -83,7 +83,7 @@ void Eingabelogik::Anleihe_Zinstage(int zeile, bool interaktiv) {
 }
 
 int Eingabelogik::Kuponjahr_Tage(const Position& z) const {
-    const auto valuta = Datumstext::lesen(z.SettlementDays);
+    const auto valuta = datumLesen(z.SettlementDays);
     if (!valuta) return 365;
     const QDate letzter = valuta->addDays(-static_cast<qint64>(z.Laufzeit_Tage_2));
     return static_cast<int>(

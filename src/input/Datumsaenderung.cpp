@@ -1,8 +1,8 @@
+#include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
-#include "input/Produkttypen.h"
 #include "input/Zeilenupdate.h"
-#include "shell/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "store/Produktarten.h"
 #include "store/Sql.h"
 
 // Brings every row up to date for a new calculation date. Interactively the
@@ -59,7 +59,7 @@ Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
     const Klassensatz* k = klasseVon(p);
     z.MarginGruppe = k ? k->MarginGruppe : QString();
     const QString t = p->Art.toUpper();
-    if (Produkttypen::IstDerivatTyp(t))
+    if (Produktarten::IstDerivatTyp(t))
         return derivatAufDatum(i, *p, interaktiv, neueVolatilitaeten);
     if (t == "E" || t == "B") return kasseAufDatum(i, *p, interaktiv);
     return Zeilenausgang::Behalten;
@@ -87,7 +87,7 @@ Eingabelogik::Zeilenausgang Eingabelogik::kasseAufDatum(int i, const Produktsatz
     const Zeilenausgang fehlgeschlagen =
         interaktiv ? Zeilenausgang::Loeschen : Zeilenausgang::Behalten;
     if (Datumstext::istLeer(z.Handelstag)) return Zeilenausgang::Behalten;
-    const auto handelstag = Datumstext::lesen(z.Handelstag);
+    const auto handelstag = datumLesen(z.Handelstag);
     if (!handelstag) return fehlgeschlagen;
     if (*handelstag > zustand_.Berechnungsdatum) {
         if (interaktiv) protokoll_.Fehlerzeile_Anhaengen(i + 1, p.Produkt, 9, 'F');
@@ -99,7 +99,7 @@ Eingabelogik::Zeilenausgang Eingabelogik::kasseAufDatum(int i, const Produktsatz
     }
     const auto valuta = Datumstext::istLeer(z.SettlementDays)
                             ? std::optional(zustand_.Berechnungsdatum)
-                            : Datumstext::lesen(z.SettlementDays);
+                            : datumLesen(z.SettlementDays);
     if (!valuta) return fehlgeschlagen;
     if (*valuta < *handelstag || istFeiertag(*valuta) || istWochenende(*valuta)) {
         protokoll_.Fehlerzeile_Anhaengen(i + 1, p.Produkt, 30, 'F');

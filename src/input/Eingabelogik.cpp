@@ -1,10 +1,11 @@
 #include "input/Eingabelogik.h"
 
 #include "calendar/DatumQt.h"
+#include "calendar/Datumstext.h"
 #include "calendar/LaufzeitenInstanzen.h"
 #include "input/Produkttypen.h"
-#include "shell/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "shell/Programm.h"
 #include "store/DatenbankFehler.h"
 #include "store/Sql.h"
 
@@ -150,7 +151,7 @@ int Eingabelogik::Alle_Loeschen() {
 }
 
 void Eingabelogik::Feiertagstexte_Setzen() {
-    const Datumstext::Stil stil = Datumstext::Stil::programm();
+    const Datumstext::Stil stil = Programm::instanz().datumstextStil();
     const QString format = stil.datumsstil == "e" ? QString("MM%1dd%1yy").arg(stil.trenner)
                                                   : QString("dd%1MM%1yy").arg(stil.trenner);
     Transaktion t(db_);
@@ -159,6 +160,14 @@ void Eingabelogik::Feiertagstexte_Setzen() {
         Sql::ausfuehren(db_, "UPDATE Feiertage SET Datum = ? WHERE \"Index\" = ?",
                         {Sql::datumAus(q.value(1)).toString(format), q.value(0)});
     t.bestaetigen();
+}
+
+std::optional<QDate> Eingabelogik::datumLesen(const QString& text) {
+    return Datumstext::lesen(text, Programm::instanz().datumstextStil());
+}
+
+QString Eingabelogik::datumText(const QDate& datum) {
+    return Datumstext::schreiben(datum, Programm::instanz().datumstextStil());
 }
 
 bool Eingabelogik::istFeiertag(const QDate& d) const {

@@ -4,11 +4,11 @@
 #include "calendar/Laufzeiten.h"
 #include "input/Eingabetabelle.h"
 #include "input/Eingabezustand.h"
-#include "input/Fehlerprotokoll.h"
+#include "input/Meldungsanbindung.h"
 #include "input/Spaltenlayout.h"
-#include "pricing/Meldungsanbindung.h"
 #include "pricing/Preiskontext.h"
 #include "shell/Arbeitsmappe.h"
+#include "shell/Fehlerprotokoll.h"
 #include "store/Referenzdaten.h"
 
 #include <QSqlDatabase>
@@ -127,6 +127,9 @@ public:
     Preiskontext preiskontext(int zeile, const Produktsatz& produkt);
     // Half to even to four decimals, the rounding of volatilities and option prices.
     static double aufVierStellen(double wert);
+    // Date texts of the rows, in the program's date style.
+    static std::optional<QDate> datumLesen(const QString& text);
+    static QString datumText(const QDate& datum);
     // Is the date a holiday of the exchange, or a Saturday or Sunday?
     bool istFeiertag(const QDate& d) const;
     bool istWochenende(const QDate& d) const;

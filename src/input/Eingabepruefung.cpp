@@ -1,9 +1,9 @@
 #include "calendar/DatumQt.h"
+#include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
-#include "input/Produkttypen.h"
 #include "input/Zeilenupdate.h"
-#include "shell/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "store/Produktarten.h"
 #include "store/Sql.h"
 
 namespace {
@@ -22,14 +22,14 @@ public:
 
     int pruefen() {
         grunddaten();
-        if (Produkttypen::IstDerivatTyp(t_)) derivat();
+        if (Produktarten::IstDerivatTyp(t_)) derivat();
         if (t_ == "E" && !QStringList{"BRUTTO", "NETTO", "GROSS", "NET"}.contains(
                              z_.BruttoNetto.trimmed().toUpper()))
             fehler(15);
         if (t_ == "E" || t_ == "B") kasse();
-        if (p_ && Produkttypen::preisNachLaufzeit(*p_)) laufzeitpreis();
-        if (p_ && Produkttypen::IstDerivatTyp(t_) && !z_.Laufzeit.isEmpty()) laufzeitGueltig();
-        if (status_ == 0 && Produkttypen::IstDerivatTyp(t_) && ofDerZeile() == "O") volatilitaet();
+        if (p_ && Produktarten::preisNachLaufzeit(*p_)) laufzeitpreis();
+        if (p_ && Produktarten::IstDerivatTyp(t_) && !z_.Laufzeit.isEmpty()) laufzeitGueltig();
+        if (status_ == 0 && Produktarten::IstDerivatTyp(t_) && ofDerZeile() == "O") volatilitaet();
         return status_;
     }
 
@@ -69,7 +69,7 @@ private:
         std::optional<QDate> handelstag;
         if (Datumstext::istLeer(z_.Handelstag)) {
             fehler(29);
-        } else if (!(handelstag = Datumstext::lesen(z_.Handelstag))) {
+        } else if (!(handelstag = Eingabelogik::datumLesen(z_.Handelstag))) {
             fehler(17, 'S', z_.Handelstag);
         } else {
             if (*handelstag > e_.zustand().Berechnungsdatum) fehler(9);
@@ -78,7 +78,7 @@ private:
         }
         if (Datumstext::istLeer(z_.SettlementDays)) {
             fehler(28);
-        } else if (const auto valuta = Datumstext::lesen(z_.SettlementDays); !valuta) {
+        } else if (const auto valuta = Eingabelogik::datumLesen(z_.SettlementDays); !valuta) {
             fehler(17, 'S', z_.SettlementDays);
         } else if ((handelstag && *valuta < *handelstag) || e_.istFeiertag(*valuta) ||
                    e_.istWochenende(*valuta)) {

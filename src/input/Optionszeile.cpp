@@ -1,10 +1,11 @@
 #include "calendar/DatumQt.h"
 #include "calendar/LaufzeitenInstanzen.h"
 #include "input/Eingabelogik.h"
-#include "input/Produkttypen.h"
 #include "input/Zeilenupdate.h"
 #include "pricing/PreisJeLaufzeit.h"
 #include "pricing/Preisdienste.h"
+#include "shell/Programm.h"
+#include "store/Produktarten.h"
 
 #include <cfenv>
 #include <cmath>
@@ -23,7 +24,7 @@ Preiskontext Eingabelogik::preiskontext(int zeile, const Produktsatz& p) {
     Preiskontext k{Preisfenster::Eingabe, p, referenz_.zinsen(), LaufzeitenAktuell};
     k.LaufzeitIndex = z.LaufzeitIndex;
     k.Berechnungsdatum = ausQDate(zustand_.Berechnungsdatum);
-    k.datumsstil = Datumstext::Stil::programm();
+    k.datumsstil = Programm::instanz().datumstextStil();
     k.meldungen = &meldungsanbindung_;
     k.ZeilenNr = zeile + 1;
     k.Prod_Neu = p.Produkt;
@@ -37,13 +38,13 @@ double Eingabelogik::laufzeitpreis(int zeile, const Produktsatz& p) {
 }
 
 double Eingabelogik::basiswertpreis(int zeile, const Produktsatz& p) {
-    return Produkttypen::preisNachLaufzeit(p) ? laufzeitpreis(zeile, p) : p.AktPreis;
+    return Produktarten::preisNachLaufzeit(p) ? laufzeitpreis(zeile, p) : p.AktPreis;
 }
 
 bool Eingabelogik::ImplVola_Berechnen(int zeile, bool interaktiv) {
     Position& z = tabelle_.zeile(zeile);
     const Produktsatz* p = produktVon(z);
-    if (!p || !Produkttypen::IstDerivatTyp(p->Art) || p->O_F != "O") return false;
+    if (!p || !Produktarten::IstDerivatTyp(p->Art) || p->O_F != "O") return false;
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
     z.Betrag = p->Multiplikator * (z.Anzahl * z.TradePrice);
     const double kurs = basiswertpreis(zeile, *p);

@@ -1,6 +1,6 @@
+#include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
 #include "input/Produkttypen.h"
-#include "shell/Datumstext.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
 #include "store/Sql.h"
@@ -24,7 +24,7 @@ bool hatLaufzeitpreis(const Produktsatz& p) {
 }
 
 void datumSchreiben(Arbeitsmappe& m, const QString& zelle, const QString& text) {
-    if (const auto d = Datumstext::lesen(text))
+    if (const auto d = Eingabelogik::datumLesen(text))
         m.schreibenDatum(zelle, *d);
     else
         m.schreiben(zelle, QString());
@@ -66,7 +66,7 @@ Arbeitsmappe Eingabelogik::Excel_Export(bool mitErgebnissen, const QString& fens
     m.schreiben("A1", QString("Name"));
     m.schreiben("B1", zustand_.Projektname);
     m.schreiben("A2", sprachtext("Datum", "Date"));
-    m.schreiben("B2", Datumstext::schreiben(zustand_.Berechnungsdatum));
+    m.schreiben("B2", datumText(zustand_.Berechnungsdatum));
     m.fett("A1:B2");
     m.fett("A4:AA4");
 

@@ -1,10 +1,11 @@
+#include "calendar/Datumstext.h"
 #include "input/Dateisperre.h"
 #include "input/Eingabelogik.h"
 #include "input/Produkttypen.h"
 #include "input/Tabellenzellen.h"
 #include "input/Zeilenupdate.h"
-#include "shell/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "store/Produktarten.h"
 #include "store/Sql.h"
 
 #include <QFileInfo>
@@ -91,11 +92,14 @@ private:
         const auto handelstag = Tabellenzellen::datum(d);
         if (!handelstag) return fehler(17, 'S', Tabellenzellen::text(d));
         if (*handelstag > e_.zustand().Berechnungsdatum) return fehler(9);
-        z.Handelstag = Tabellenzellen::text(d);
+        // The grid keeps date texts in the local order, whatever order the
+        // sheet was written in.
+        z.Handelstag = Eingabelogik::datumText(*handelstag);
         const Arbeitsmappe::Zelle v = zelle("E");
         if (Datumstext::istLeer(Tabellenzellen::text(v))) return;
-        if (!Tabellenzellen::datum(v)) return fehler(17, 'S', Tabellenzellen::text(v));
-        z.SettlementDays = Tabellenzellen::text(v);
+        const auto valuta = Tabellenzellen::datum(v);
+        if (!valuta) return fehler(17, 'S', Tabellenzellen::text(v));
+        z.SettlementDays = Eingabelogik::datumText(*valuta);
     }
 
     Eingabelogik& e_;
@@ -148,7 +152,7 @@ bool Eingabelogik::Excel_Import(const QString& pfad) {
             Importzeile zeile(*this, *mappe, r, *p, tabelle_.anzahl());
             const int i = tabelle_.anhaengen(zeile.lesen());
             zeile.preiseUebernehmen(tabelle_.zeile(i));
-            if (Produkttypen::IstDerivatTyp(p->Art) &&
+            if (Produktarten::IstDerivatTyp(p->Art) &&
                 !klassen.contains(p->MarginKlasse, Qt::CaseInsensitive)) {
                 klassen << p->MarginKlasse;
                 vertreter << p->Produkt;

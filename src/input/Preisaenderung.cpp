@@ -1,8 +1,8 @@
 #include "input/Eingabelogik.h"
-#include "input/Produkttypen.h"
 #include "input/Zeilenupdate.h"
 #include "pricing/Preisdienste.h"
 #include "shell/Dialoge.h"
+#include "store/Produktarten.h"
 #include "store/Sql.h"
 
 namespace {
@@ -46,7 +46,7 @@ void Eingabelogik::optionszeileNeuBewerten(int i, int modus, bool interaktiv) {
     }
     z.TradePrice = 0;
     if (z.Anzahl <= 0 || z.ImplVola <= 0) return;
-    if (Produkttypen::preisNachLaufzeit(*p)) Kontraktgroesse_Setzen(i);
+    if (Produktarten::preisNachLaufzeit(*p)) Kontraktgroesse_Setzen(i);
     const Produktsatz& aktuell = *produktVon(z);
     const Preiskontext k = preiskontext(i, aktuell);
     z.TradePrice = aufVierStellen(Optionspreis(
@@ -63,7 +63,7 @@ void Eingabelogik::Preis_Uebernehmen(bool interaktiv, int zeile) {
     const Produktsatz* p = produktVon(tabelle_.zeile(zeile));
     if (!p || p->AktPreis == 0) {
         if (interaktiv) dialoge_.Fehlermeldung_Zeigen(p ? 70 : 71);
-    } else if (Produkttypen::IstDerivatTyp(p->Art)) {
+    } else if (Produktarten::IstDerivatTyp(p->Art)) {
         klasseNeuBewerten(interaktiv, *p);
     }
     p = produktVon(tabelle_.zeile(zeile));

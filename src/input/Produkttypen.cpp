@@ -2,7 +2,6 @@
 
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
-#include "store/Referenzdaten.h"
 
 #include <QFileInfo>
 
@@ -52,23 +51,6 @@ QString TypBuchstabe(const QString& typText) {
         if (n > 0) return kBuchstaben[n];
     }
     return "Alle";
-}
-
-bool IstDerivatTyp(const QString& art) {
-    return art.size() == 1 && QString("AIZXVCNDRPW").contains(art.toUpper());
-}
-
-bool istKassaTyp(const QString& art) {
-    return art.toUpper() == "B" || art.toUpper() == "E";
-}
-
-bool istSpotMonthTyp(const QString& art) {
-    return art.size() == 1 && QString("ZRNV").contains(art.toUpper());
-}
-
-bool preisNachLaufzeit(const Produktsatz& p) {
-    return istSpotMonthTyp(p.Art) || p.Produkt.compare("HMAV", Qt::CaseInsensitive) == 0 ||
-           p.MATURITY_SWITCH.compare("Y", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace Produkttypen

@@ -3,10 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-struct Produktsatz;
-
 // The product types of the position grid: the type pick list with its 13
-// entries in fixed order, and the tests on type letters.
+// entries in fixed order. What the letters mean is in store/Produktarten.h.
 namespace Produkttypen {
 
 inline constexpr int kEintraege = 13;
@@ -23,13 +21,6 @@ QStringList texte();
 // before a language switch keep their type.
 QString TypBuchstabe(const QString& typText);
 
-bool IstDerivatTyp(const QString& art);
-bool istKassaTyp(const QString& art);
-// Types whose price depends on the contract month: interest rates,
-// commodities, inflation, volatility.
-bool istSpotMonthTyp(const QString& art);
-// The underlying price of such a product depends on the chosen maturity.
-bool preisNachLaufzeit(const Produktsatz& p);
 // "Alle", "All", "*" and the empty text all mean every type.
 bool istAlle(const QString& filter);
 

@@ -10,11 +10,6 @@
 #include "shell/Programm.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
-#include "store/DatenbankFehler.h"
-#include "update/Demodaten.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -61,25 +56,10 @@ QStringList gitterfelder() {
     return felder;
 }
 
-// A database file that is not there yet is built from the demo reference
-// data shipped beside the program; without that folder it starts empty.
-void datenbankBereitstellen() {
-    const Programm& p = Programm::instanz();
-    const QString pfad = p.datenbankpfad();
-    const QString daten = Demodaten::ordner(p.programmverzeichnis);
-    if (QFileInfo::exists(pfad) || !QDir(daten).exists()) return;
-    try {
-        Demodaten::anlegen(pfad, p.datenbankdatei == "Quilm_Derivate.abs", daten);
-    } catch (const std::exception& f) {
-        throw DatenbankFehler(QString::fromUtf8(f.what()));
-    }
-}
-
 } // namespace
 
 TEingabe::TEingabe(TMain& haupt)
     : haupt_(haupt) {
-    datenbankBereitstellen();
     const QSqlDatabase db = Datenbank::oeffnen(Programm::instanz().datenbankpfad());
     logik_ = std::make_unique<Eingabelogik>(db, haupt_.dialoge());
     Programm::instanz().Berechnungsdatum = logik_->zustand().Berechnungsdatum;

@@ -1,6 +1,7 @@
 #include "input/Tabellenzellen.h"
 
-#include "shell/Datumstext.h"
+#include "calendar/Datumstext.h"
+#include "shell/Programm.h"
 
 #include <QLocale>
 
@@ -22,11 +23,13 @@ std::optional<double> zahl(const Arbeitsmappe::Zelle& z) {
 
 std::optional<QDate> datum(const Arbeitsmappe::Zelle& z) {
     if (z.art == Art::Datum) return z.datum;
-    return Datumstext::lesen(z.text);
+    return Datumstext::lesenNachTrenner(z.text, Programm::instanz().datumstextStil());
 }
 
 QString text(const Arbeitsmappe::Zelle& z) {
-    return z.art == Art::Datum ? Datumstext::schreiben(z.datum) : z.text;
+    return z.art == Art::Datum
+               ? Datumstext::schreiben(z.datum, Programm::instanz().datumstextStil())
+               : z.text;
 }
 
 } // namespace Tabellenzellen

@@ -1,8 +1,8 @@
 #include "calendar/DatumQt.h"
 #include "calendar/LaufzeitenInstanzen.h"
 #include "input/Eingabelogik.h"
-#include "input/Produkttypen.h"
 #include "shell/Programm.h"
+#include "store/Produktarten.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ int Eingabelogik::maturitaetenAufbauen(const Produktsatz& p) {
 Spaltenlayout Eingabelogik::Spalten_Einrichten(int zeile, const QString& art, const QString& o_f) {
     Spaltenlayout s;
     const QString t = art.toUpper();
-    const bool kasse = Produkttypen::istKassaTyp(t);
+    const bool kasse = Produktarten::istKassaTyp(t);
     s.tradePriceTitel =
         kasse ? (englisch() ? "Trade Price" : "Handelspreis")
               : (englisch() ? "Daily Settlement Price" : "Täglicher Abrechnungspreis");
@@ -129,7 +129,7 @@ Spaltenlayout Eingabelogik::Spalten_Einrichten(int zeile, const QString& art, co
     const Position& z = tabelle_.zeile(zeile);
     const Produktsatz* p = produktVon(z);
     s.produktGefunden = p != nullptr;
-    s.kennzahlenSichtbar = p && Produkttypen::IstDerivatTyp(t);
+    s.kennzahlenSichtbar = p && Produktarten::IstDerivatTyp(t);
     if (p)
         maturitaetenAufbauen(*p);
     else
@@ -142,7 +142,7 @@ Spaltenlayout Eingabelogik::Spalten_Einrichten(int zeile, const QString& art, co
                        "Basispreis", "ImplVola",     "Laufzeit_Tage"};
     else if (t == "B")
         s.versteckt = {"ProduktArt", "BruttoNetto", "Laufzeit", "Basispreis", "ImplVola"};
-    else if (Produkttypen::IstDerivatTyp(t))
+    else if (Produktarten::IstDerivatTyp(t))
         s.versteckt = {"Stueckzinsen", "BruttoNetto", "SettlementDays", "Handelstag"};
     if (o_f != "O")
         s.versteckt += {"ProduktArt", "ImplVola", "Basispreis", "Betrag"};

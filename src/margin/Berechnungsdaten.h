@@ -1,10 +1,10 @@
 #pragma once
 
 #include "calendar/Datum.h"
+#include "calendar/Datumstext.h"
 #include "calendar/Kalenderdaten.h"
 #include "margin/Berechnungszeile.h"
 #include "margin/VolaShiftZeilen.h"
-#include "shell/Datumstext.h"
 #include "store/Referenzdaten.h"
 
 #include <QHash>

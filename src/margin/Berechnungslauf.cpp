@@ -16,7 +16,7 @@ Berechnungslauf Berechnungslauf::laden(const QSqlDatabase& db, const QDate& bere
                                        const QString& ausgabewaehrung) {
     return Berechnungslauf(std::make_shared<const Berechnungsdaten>(
         BerechnungsdatenLesen(db, ausQDate(berechnungsdatum), ausgabewaehrung,
-                              Datumstext::Stil::programm(), Programm::instanz().sprache)));
+                              Programm::instanz().datumstextStil(), Programm::instanz().sprache)));
 }
 
 Ergebnis Berechnungslauf::rechnen(const Fortschritt& fortschritt, const std::atomic<bool>* abbruch,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "input/Produkttypen.h"
 #include "store/Referenzdaten.h"
 
 namespace Margin {

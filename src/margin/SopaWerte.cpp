@@ -1,6 +1,6 @@
-#include "input/Produkttypen.h"
 #include "margin/Klassenkontext.h"
 #include "margin/Volatilitaeten.h"
+#include "store/Produktarten.h"
 #include "store/Referenzdaten.h"
 
 namespace Margin {
@@ -13,7 +13,7 @@ void sopaWerte(const Klassenkontext& k, Berechnungszeile& z, const Produktsatz& 
     const double m = Multiplikator(k.u, z, p);
     const double S0 = Basiskurs(k.u, z, p);
     const double S = z.call ? S0 + intervall : S0 - intervall;
-    if (!Produkttypen::IstDerivatTyp(p.Art)) return;
+    if (!Produktarten::IstDerivatTyp(p.Art)) return;
     const auto volas = Volatilitaeten(ZeilenShiftkurve(k.u, z, p, S0), z.ImplVola, S0, S);
     const double minimum = (z.TradePrice + 0.25 * intervall) * m;
     const Preiskontext kontext = preiskontext(k.u, z, p);

@@ -1,7 +1,7 @@
 #include "margin/Szenariogitter.h"
 
-#include "input/Produkttypen.h"
 #include "margin/Vergleiche.h"
+#include "store/Produktarten.h"
 #include "store/Referenzdaten.h"
 
 #include <array>
@@ -40,7 +40,7 @@ double BasispreisabstandStaffel(const Produktsatz& produkt, const Klassensatz& k
         schritt = l.unterErsterSchwelle;
         for (const auto& [ab, s] : l.schwellen)
             if (x + 1e-6 >= ab) schritt = s;
-    } else if (Produkttypen::IstDerivatTyp(produkt.Art)) {
+    } else if (Produktarten::IstDerivatTyp(produkt.Art)) {
         schritt = klasse.Basispreisabstand;
     }
     return schritt > 0 ? schritt : 0.5;

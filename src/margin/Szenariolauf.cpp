@@ -1,7 +1,7 @@
 #include "margin/Szenariolauf.h"
 
-#include "input/Produkttypen.h"
 #include "margin/Vergleiche.h"
+#include "store/Produktarten.h"
 #include "store/Referenzdaten.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ Ausgabe2Zeile positionszeile(int i, int nummer, const Zeilenbewertung& b, const 
     a.Nummer = nummer;
     a.IntervallZaehler = pt.D + 1;
     a.Rechenkurs = b.O;
-    a.Rechenkurs2 = b.zeile.option && Produkttypen::preisNachLaufzeit(b.produkt) ? b.O : 0;
+    a.Rechenkurs2 = b.zeile.option && Produktarten::preisNachLaufzeit(b.produkt) ? b.O : 0;
     a.yWert = pt.B;
     a.yWert2 = w.C;
     a.xWert = w.wert;

@@ -1,9 +1,9 @@
 #include "margin/Zeilenwerte.h"
 
-#include "input/Produkttypen.h"
 #include "margin/Produktregeln.h"
 #include "pricing/PreisJeLaufzeit.h"
 #include "pricing/Preisdienste.h"
+#include "store/Produktarten.h"
 
 namespace Margin {
 
@@ -53,7 +53,7 @@ double Multiplikator(const Rechenumgebung& u, const Berechnungszeile& z, const P
 }
 
 double Basiskurs(const Rechenumgebung& u, const Berechnungszeile& z, const Produktsatz& p) {
-    if (!Produkttypen::preisNachLaufzeit(p)) return z.Akt_Preis_Neu;
+    if (!Produktarten::preisNachLaufzeit(p)) return z.Akt_Preis_Neu;
     return PreisJeLaufzeit(preiskontext(u, z, p), z.LaufzeitIndex, p.UnderlyingPrice,
                            z.Akt_Preis_Neu);
 }

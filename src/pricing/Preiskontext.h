@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calendar/Datum.h"
+#include "calendar/Datumstext.h"
 #include "calendar/Laufzeiten.h"
-#include "shell/Datumstext.h"
 
 #include <QString>
 

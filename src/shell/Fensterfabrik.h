@@ -7,7 +7,9 @@
 class QWidget;
 class TMain;
 
-// The windows the main window can create, by window name.
+// The windows the main window can create, by window name. Which class a name
+// creates is decided where the program is put together, which enters each
+// window kind here before the main window starts.
 namespace Fensterfabrik {
 
 struct Fensterart {
@@ -17,10 +19,13 @@ struct Fensterart {
     std::function<QWidget*(TMain&)> erzeugen;
 };
 
-// Nullptr for a window name this build does not have.
+// Window name `fenstername` creates windows of this kind (a second entry replaces the first).
+void eintragen(const QString& fenstername, Fensterart art);
+
+// Nullptr for a window name nobody entered.
 const Fensterart* art(const QString& fenstername);
 
-// Every window name this build can create.
+// Every window name entered.
 QStringList namen();
 
 // The order in which a language switch re-labels the open windows.

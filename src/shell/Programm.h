@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/Datumstext.h"
+
 #include <QDate>
 #include <QString>
 
@@ -33,6 +35,8 @@ struct Programm {
     void hilfedateiLesen();
     // Date style and separator of date texts ("d" with ".", else "e").
     void datumsformatSetzen(QChar trenner);
+    // The order and separator of the date texts of this installation.
+    Datumstext::Stil datumstextStil() const { return {datumsstil, datumstrenner}; }
 
     QString datenbankpfad() const { return programmverzeichnis + datenbankdatei; }
 

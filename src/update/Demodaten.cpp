@@ -2,8 +2,8 @@
 
 #include "calendar/DatumQt.h"
 #include "calendar/KalenderdatenLesen.h"
-#include "input/Fehlerprotokoll.h"
 #include "shell/AufzeichnendeDialoge.h"
+#include "shell/Fehlerprotokoll.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 #include "store/Sql.h"

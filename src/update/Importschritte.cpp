@@ -1,7 +1,7 @@
 #include "update/Importschritte.h"
 
-#include "input/Fehlerprotokoll.h"
 #include "shell/Dialoge.h"
+#include "shell/Fehlerprotokoll.h"
 #include "store/Sql.h"
 #include "update/Statustext.h"
 #include "update/Updatebegleitung.h"

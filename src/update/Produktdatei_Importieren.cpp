@@ -1,7 +1,7 @@
 #include "update/Updateimport.h"
 
-#include "input/Produkttypen.h"
 #include "shell/Dialoge.h"
+#include "store/Produktarten.h"
 #include "store/Sql.h"
 #include "update/Importschritte.h"
 #include "update/Produktdatei.h"
@@ -47,7 +47,7 @@ void dividendenZurueckschreiben(Updateumgebung& u, const std::vector<Dividende>&
 void produktEinfuegen(const QSqlDatabase& db, const Produktzeile& z) {
     // Cash products have no tick value; the options of maturity scheme "4" quote it per unit.
     QVariant tickValue;
-    if (Produkttypen::IstDerivatTyp(z.Art))
+    if (Produktarten::IstDerivatTyp(z.Art))
         tickValue = z.LZB == "4" ? z.TickSize : z.TickSize * z.Multiplikator;
     Sql::ausfuehren(db,
                     "INSERT INTO Produkt (Produkt, ISIN, Produktbezeichnung, MarginKlasse, Art, "

@@ -1,6 +1,7 @@
 // Saves a picture of every window the program can show into the build
 // folder, so anyone can look at the windows without a display.
 
+#include "Fensterliste.h"
 #include "input/Eingabelogik.h"
 #include "input/TAend_Dat.h"
 #include "input/TAend_Kurs.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     start.close();
 
     AufzeichnendeDialoge dialoge;
+    Fenster_Eintragen();
     TMain haupt(programm.path(), dialoge);
     haupt.resize(1280, 800);
     haupt.show();

@@ -1,3 +1,4 @@
+#include "Fensterliste.h"
 #include "TestUmgebung.h"
 
 #include "input/Eingabelogik.h"
@@ -101,6 +102,8 @@ struct Programmlauf {
 class TEingabeTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Fenster_Eintragen(); }
+
     void anOptionRowIsCompletedAsItIsTyped() {
         Programmlauf p;
         QVERIFY(p.eingabe);

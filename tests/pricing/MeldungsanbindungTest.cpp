@@ -1,11 +1,11 @@
 #include "Dienstumgebung.h"
 #include "TestUmgebung.h"
 
-#include "input/Fehlerprotokoll.h"
-#include "pricing/Meldungsanbindung.h"
+#include "input/Meldungsanbindung.h"
 #include "pricing/Preisdienste.h"
 #include "pricing/TOptionsRechenModell.h"
 #include "shell/AufzeichnendeDialoge.h"
+#include "shell/Fehlerprotokoll.h"
 #include "shell/Programm.h"
 #include "store/Sql.h"
 

@@ -1,5 +1,6 @@
 #include "TestUmgebung.h"
 
+#include "Fensterliste.h"
 #include "input/Eingabelogik.h"
 #include "input/Eingabemodell.h"
 #include "input/TEingabe.h"
@@ -58,6 +59,8 @@ void datenbankWaehlen(TMain& haupt, const char* knopf) {
 class TMainTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Fenster_Eintragen(); }
+
     void startInEnglishTicksEnglishAndUsesItsFiles() {
         Umgebung u("[Sprache]\nSprache=e\n[DBVersion]\nDBVersion=1.6\n");
         TMain haupt(u.ordner.pfad(), u.dialoge);

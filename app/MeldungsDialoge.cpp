@@ -1,4 +1,4 @@
-#include "shell/MeldungsDialoge.h"
+#include "MeldungsDialoge.h"
 
 #include "input/TAend_Dat.h"
 #include "input/TAend_Kurs.h"

@@ -1,4 +1,4 @@
-#include "input/Fehlerprotokoll.h"
+#include "shell/Fehlerprotokoll.h"
 
 #include "shell/Dialoge.h"
 #include "shell/IniDatei.h"

@@ -1,7 +1,7 @@
-#include "pricing/Meldungsanbindung.h"
+#include "input/Meldungsanbindung.h"
 
-#include "input/Fehlerprotokoll.h"
 #include "shell/Dialoge.h"
+#include "shell/Fehlerprotokoll.h"
 
 void Meldungsanbindung::Fehlermeldung_Zeigen(int nummer) {
     dialoge_.Fehlermeldung_Zeigen(nummer);

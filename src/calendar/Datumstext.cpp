@@ -1,20 +1,12 @@
-#include "shell/Datumstext.h"
-
-#include "shell/Programm.h"
+#include "calendar/Datumstext.h"
 
 #include <QRegularExpression>
 
 namespace Datumstext {
 
-Stil Stil::programm() {
-    const Programm& p = Programm::instanz();
-    return {p.datumsstil, p.datumstrenner};
-}
-
 bool istLeer(const QString& text) {
-    for (const QChar c : text)
-        if (c != ' ' && c != '.' && c != '/' && c != '-' && c != '_') return false;
-    return true;
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == ".." || t == "//" || text == "  .  .  " || text == "  /  /  ";
 }
 
 std::optional<QDate> lesen(const QString& text, const Stil& stil) {
@@ -36,6 +28,15 @@ std::optional<QDate> lesen(const QString& text, const Stil& stil) {
     const QDate d =
         stil.datumsstil == "e" ? QDate(jahr, erste, zweite) : QDate(jahr, zweite, erste);
     return d.isValid() ? std::optional(d) : std::nullopt;
+}
+
+std::optional<QDate> lesenNachTrenner(const QString& text, const Stil& stil) {
+    Stil eigener = stil;
+    if (text.contains('.'))
+        eigener = {"d", '.'};
+    else if (text.contains('/'))
+        eigener = {"e", '/'};
+    return lesen(text, eigener);
 }
 
 QString schreiben(const QDate& datum, const Stil& stil) {

@@ -1,4 +1,4 @@
-#include "shell/Datumstext.h"
+#include "calendar/Datumstext.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,29 @@ TEST(Datumstext, ReadsLocalOrderShortYearsAndIso) {
 }
 
 TEST(Datumstext, EmptyMasksAndNonDatesGiveNoDate) {
-    for (const char* leer : {"", "..", "  .  .  ", "//", "  /  /  ", ".  .", "   "}) {
+    for (const char* leer : {"", "..", "  .  .  ", "//", "  /  /  ", "   "}) {
         EXPECT_TRUE(Datumstext::istLeer(leer)) << '"' << leer << '"';
         EXPECT_FALSE(Datumstext::lesen(leer, kDeutsch));
     }
-    for (const char* falsch :
-         {"29.02.2009", "13/13/2008", "07.03", "abc", "07.03.2008x", "32.1.2008"}) {
+    // Only the forms of an empty entry mask mean "no date": anything else that
+    // is no date is an error the caller reports.
+    for (const char* falsch : {"29.02.2009", "13/13/2008", "07.03", "abc", "07.03.2008x",
+                               "32.1.2008", "-", ".  .", "--", "_"}) {
         EXPECT_FALSE(Datumstext::istLeer(falsch)) << falsch;
         EXPECT_FALSE(Datumstext::lesen(falsch, kDeutsch)) << falsch;
     }
     EXPECT_FALSE(Datumstext::lesen("13/01/2008", kEnglisch)) << "month first in style e";
+}
+
+TEST(Datumstext, TextsOfAnotherInstallationTakeTheirOrderFromTheirSeparator) {
+    for (const Datumstext::Stil& stil : {kDeutsch, kEnglisch}) {
+        EXPECT_EQ(Datumstext::lesenNachTrenner("10.06.2026", stil), QDate(2026, 6, 10));
+        EXPECT_EQ(Datumstext::lesenNachTrenner("06/10/2026", stil), QDate(2026, 6, 10));
+        EXPECT_EQ(Datumstext::lesenNachTrenner("2026-06-10", stil), QDate(2026, 6, 10));
+    }
+    EXPECT_EQ(Datumstext::lesenNachTrenner("10-06-2026", kDeutsch), QDate(2026, 6, 10));
+    EXPECT_EQ(Datumstext::lesenNachTrenner("06-10-2026", kEnglisch), QDate(2026, 6, 10));
+    EXPECT_FALSE(Datumstext::lesenNachTrenner("13/10/2026", kDeutsch)) << "month 13";
 }
 
 TEST(Datumstext, WritesTwoDigitDayAndMonthInLocalOrder) {

@@ -1,0 +1,52 @@
+#include "Fensterliste.h"
+
+#include "input/TEingabe.h"
+#include "margin/TAusgabe1.h"
+#include "margin/TBerechnungsInfo.h"
+#include "refdata/TFehlerprotokoll.h"
+#include "refdata/TImportInfo.h"
+#include "shell/Fensterfabrik.h"
+#include "shell/Programm.h"
+#include "shell/TDBWahl.h"
+#include "shell/TInfo.h"
+#include "shell/TMain.h"
+#include "store/DatenbankFehler.h"
+#include "update/Demodaten.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A database file that is not there yet is built from the demo reference
+// data shipped beside the program; without that folder it starts empty.
+void datenbankBereitstellen() {
+    const Programm& p = Programm::instanz();
+    const QString pfad = p.datenbankpfad();
+    const QString daten = Demodaten::ordner(p.programmverzeichnis);
+    if (QFileInfo::exists(pfad) || !QDir(daten).exists()) return;
+    try {
+        Demodaten::anlegen(pfad, p.datenbankdatei == "Quilm_Derivate.abs", daten);
+    } catch (const std::exception& f) {
+        throw DatenbankFehler(QString::fromUtf8(f.what()));
+    }
+}
+
+TEingabe* eingabeOeffnen(TMain& haupt) {
+    datenbankBereitstellen();
+    return new TEingabe(haupt);
+}
+
+} // namespace
+
+void Fenster_Eintragen() {
+    using Fensterfabrik::eintragen;
+    eintragen("Eingabe", {true, 100, false, eingabeOeffnen});
+    eintragen("Info", {true, 0, true, [](TMain&) { return new TInfo; }});
+    eintragen("DBWahl", {false, 0, true, [](TMain& h) { return new TDBWahl(h); }});
+    eintragen("Fehlerprotokoll",
+              {true, 0, false, [](TMain& h) { return new TFehlerprotokoll(h); }});
+    eintragen("Ausgabe1", {true, 0, false, [](TMain& h) { return new TAusgabe1(h); }});
+    eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
+    eintragen("ImportInfo", {true, 0, true, [](TMain&) { return new TImportInfo; }});
+}
