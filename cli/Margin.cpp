@@ -1,6 +1,8 @@
 #include "Befehle.h"
 
 #include "input/Eingabelogik.h"
+#include "shell/Arbeitsmappe.h"
+#include "shell/Fehlerprotokoll.h"
 #include "margin/Berechnungslauf.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Programm.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -28,6 +31,7 @@ struct MarginOptionen {
     std::string datumsstil;
     bool alsJson = false;
     bool schreiben = false;
+    bool weiter = false; // --keep-going
 };
 
 json alsJson(const QVariant& v) {
@@ -57,10 +61,31 @@ json tabelle(const QSqlDatabase& db, const QString& sql) {
 }
 
 struct Lauf {
-    bool gueltig = false;
+    bool gueltig = false;      // the check passed
+    bool importZeilen = false; // the import reported rows
     std::optional<Margin::Ergebnis> ergebnis;
     QDate datum;
+    std::vector<Fehlerzeile> fehler; // of every step, in writing order
 };
+
+// 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
+int exitcode(const Lauf& lauf) {
+    if (!lauf.ergebnis) return 1;
+    return lauf.importZeilen ? 3 : 0;
+}
+
+json fehlerzeilen(const std::vector<Fehlerzeile>& zeilen) {
+    json liste = json::array();
+    for (const Fehlerzeile& z : zeilen)
+        liste.push_back({{"ZeilenNr", z.ZeilenNr},
+                         {"ProdName", z.ProdName.toStdString()},
+                         {"Nummer", z.Nummer},
+                         {"Art", QString(z.Art).toStdString()},
+                         {"Zusatz", z.Zusatz.toStdString()},
+                         {"Beschreibung", z.Beschreibung.toStdString()},
+                         {"Phase", z.Phase.toStdString()}});
+    return liste;
+}
 
 json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge) {
     json meldungen = json::array();
@@ -77,8 +102,7 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
         }
     return {{"ok", lauf.ergebnis.has_value()},
             {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
-            {"FehlerP", tabelle(db, "SELECT ZeilenNr, ProdName, Nummer, Art, Zusatz, Beschreibung "
-                                    "FROM FehlerP ORDER BY ZeilenNr, LfdNr")},
+            {"FehlerP", fehlerzeilen(lauf.fehler)},
             {"Meldungen", meldungen},
             {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
             {"Ausgabe1", ausgabe1},
@@ -88,10 +112,14 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
 void textAusgeben(const json& b) {
     std::cout << "Calculation date " << b["Berechnungsdatum"].get<std::string>() << "\n";
     for (const auto& f : b["FehlerP"])
-        std::cout << "Row " << f["ZeilenNr"] << " "
-                  << (f["ProdName"].is_null() ? "" : f["ProdName"].get<std::string>()) << ": "
-                  << (f["Beschreibung"].is_null() ? "" : f["Beschreibung"].get<std::string>())
-                  << "\n";
+        std::cout << "[" << f["Phase"].get<std::string>() << "] Row " << f["ZeilenNr"] << " "
+                  << f["ProdName"].get<std::string>() << ": "
+                  << f["Beschreibung"].get<std::string>() << "\n";
+    if (!b["Meldungen"].empty()) {
+        std::cout << "Messages:";
+        for (const auto& n : b["Meldungen"]) std::cout << " " << n;
+        std::cout << "\n";
+    }
     if (b["Ausgabe1"].empty()) return;
     const char* spalten[] = {"PremiumMargin", "CurrentLiquidatingMargin", "FutureSpreadMargin",
                              "AdditionalMargin_Gruppe", "TotalMargin_Gruppe"};
@@ -130,6 +158,15 @@ int margin(const MarginOptionen& o) {
             std::cerr << "File not found: " << datei.toStdString() << "\n";
             return 2;
         }
+    QString grund;
+    const auto mappe = Arbeitsmappe::laden(portfolio, &grund);
+    if (!mappe || !Eingabelogik::istPositionsblatt(*mappe)) {
+        std::cerr << "Not a positions sheet: " << portfolio.toStdString() << " ("
+                  << (mappe ? "no \"Name\" in A1 and \"Datum\" or \"Date\" in A2"
+                            : grund.toStdString())
+                  << ")\n";
+        return 2;
+    }
     programmEinrichten(o.datumsstil);
     QTemporaryDir arbeit;
     QString pfad = quelle;
@@ -150,34 +187,47 @@ int margin(const MarginOptionen& o) {
     return ergebnis;
 }
 
-int rechnenUndBerichten(const QString& pfad, const QString& portfolio, const MarginOptionen& o) {
+// Import (with its quiet date update), the error log report of the import, the check, and
+// the calculation when the check passed and the import reported nothing (or --keep-going).
+Lauf importierenUndRechnen(const QSqlDatabase& db, const QString& portfolio,
+                           const MarginOptionen& o, AufzeichnendeDialoge& dialoge) {
+    Lauf lauf;
     {
-        const QSqlDatabase db = Datenbank::oeffnen(pfad);
-        AufzeichnendeDialoge dialoge(true);
-        Lauf lauf;
-        {
-            Eingabelogik logik(db, dialoge);
-            if (!logik.Excel_Import(portfolio)) {
-                std::cerr << "Cannot read the portfolio: "
-                          << dialoge.meldungen().back().text.toStdString() << "\n";
-                return 2;
-            }
-            lauf.datum = logik.zustand().Berechnungsdatum;
-            lauf.gueltig = logik.Berechnung_Starten();
+        Eingabelogik logik(db, dialoge);
+        logik.protokoll().mitschreiben([&](const Fehlerzeile& z) { lauf.fehler.push_back(z); });
+        if (!logik.Excel_Import(portfolio)) {
+            const auto& m = dialoge.meldungen();
+            throw std::runtime_error("Cannot read the portfolio: " +
+                                     (m.empty() ? std::string() : m.back().text.toStdString()));
         }
-        if (lauf.gueltig)
-            lauf.ergebnis =
-                Margin::Berechnen(db, lauf.datum, QString::fromStdString(o.waehrung), dialoge);
-        const json b = bericht(db, lauf, dialoge);
-        if (o.alsJson)
-            std::cout << b.dump(2) << "\n";
-        else
-            textAusgeben(b);
-        if (!lauf.gueltig || !lauf.ergebnis)
-            for (const Meldung& m : dialoge.meldungen())
-                if (!o.alsJson && m.nummer == 0) std::cerr << m.text.toStdString() << "\n";
-        return lauf.ergebnis ? 0 : 1;
+        logik.Fehleranzahl_Melden();
+        lauf.importZeilen = std::any_of(lauf.fehler.begin(), lauf.fehler.end(),
+                                        [](const Fehlerzeile& z) { return z.Phase == "Import"; });
+        lauf.datum = logik.zustand().Berechnungsdatum;
+        lauf.gueltig = logik.Berechnung_Starten();
     }
+    if (lauf.gueltig && (!lauf.importZeilen || o.weiter))
+        lauf.ergebnis =
+            Margin::Berechnen(db, lauf.datum, QString::fromStdString(o.waehrung), dialoge);
+    return lauf;
+}
+
+int rechnenUndBerichten(const QString& pfad, const QString& portfolio, const MarginOptionen& o) {
+    const QSqlDatabase db = Datenbank::oeffnen(pfad);
+    AufzeichnendeDialoge dialoge(true);
+    const Lauf lauf = importierenUndRechnen(db, portfolio, o, dialoge);
+    const json b = bericht(db, lauf, dialoge);
+    if (o.alsJson)
+        std::cout << b.dump(2) << "\n";
+    else
+        textAusgeben(b);
+    if (lauf.gueltig && lauf.importZeilen && !o.weiter)
+        std::cerr << "Not calculated: the import reported problems (--keep-going calculates "
+                     "anyway)\n";
+    if (!lauf.ergebnis && !o.alsJson)
+        for (const Meldung& m : dialoge.meldungen())
+            if (m.nummer == 0) std::cerr << m.text.toStdString() << "\n";
+    return exitcode(lauf);
 }
 
 } // namespace
@@ -193,6 +243,8 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
                      "Order of date texts: d (day first) or e (month first)")
         ->check(CLI::IsMember({"d", "e"}));
     befehl->add_flag("--json", o->alsJson, "One JSON object");
+    befehl->add_flag("--keep-going", o->weiter,
+                     "Calculate even when the import reported problems (exit code 3)");
     befehl->add_flag("--write", o->schreiben,
                      "Work on the database itself instead of a private copy");
     befehl->add_option("PORTFOLIO", o->portfolio, "Positions sheet (.xlsx or .csv)")->required();

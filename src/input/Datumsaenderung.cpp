@@ -12,6 +12,7 @@
 void Eingabelogik::Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum) {
     if (interaktiv && neuesDatum == zustand_.Berechnungsdatum) return;
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
+    const Fehlerprotokoll::Phase phase(protokoll_, "Datum");
     bool neueVolatilitaeten = false;
     if (interaktiv) {
         zustand_.DialogWahl = dialoge_.Datumsaenderung_Waehlen();
@@ -53,7 +54,8 @@ Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
     Position& z = tabelle_.zeile(i);
     if (z.Produkte.trimmed().isEmpty()) return Zeilenausgang::Loeschen;
     const Produktsatz* p = produktVon(z);
-    if (!p) return Zeilenausgang::Behalten;
+    // A product off the product list keeps its row as it is; the check reports it.
+    if (!p || !produktGelistet(*p)) return Zeilenausgang::Behalten;
     z.Prod_Bezeichnung = p->Produktbezeichnung;
     z.MarginKlasse = p->MarginKlasse;
     const Klassensatz* k = klasseVon(p);
@@ -76,7 +78,9 @@ Eingabelogik::Zeilenausgang Eingabelogik::derivatAufDatum(int i, const Produktsa
         z.Laufzeit.clear();
         return interaktiv ? Zeilenausgang::Loeschen : Zeilenausgang::Behalten;
     }
-    Laufzeit_Uebernehmen(i, interaktiv);
+    // Even a quiet update tells of an expired last trading day (messages 60
+    // and 61, error log row 77): the row stays and the check refuses it.
+    Laufzeit_Uebernehmen(i, true);
     ImplVola_Berechnen(i, interaktiv && neueVolatilitaeten);
     return Zeilenausgang::Behalten;
 }

@@ -95,34 +95,31 @@ bool Eingabelogik::kzr2Handelbar() const {
 // Weather products are listed only when their year of introduction lies
 // between Y−k and Y (k = 3 in the first half of the year, else 2); the power
 // future KZR2 and its companion WQT7 only while KZR2 is tradable.
+bool Eingabelogik::produktGelistet(const Produktsatz& p) const {
+    const QDate d = zustand_.Berechnungsdatum;
+    if (p.Art == "W") {
+        const int k = d.month() < 7 ? 3 : 2;
+        return p.Laufzeit + k >= d.year() && p.Laufzeit <= d.year();
+    }
+    const bool kzr2Paar = p.Produkt.compare("WQT7", Qt::CaseInsensitive) == 0 ||
+                          p.Produkt.compare("KZR2", Qt::CaseInsensitive) == 0;
+    return !kzr2Paar || kzr2Handelbar();
+}
+
 void Eingabelogik::Produktliste_Filtern(const QString& filter) {
     const QDate d = zustand_.Berechnungsdatum;
     const int k = d.month() < 7 ? 3 : 2;
-    const bool kzr2 = kzr2Handelbar();
     const QString buchstabe = Produkttypen::istAlle(filter) ? "*" : filter.trimmed().toUpper();
     zustand_.Typfilter = filter;
-    const QString schluessel = QString("%1|%2|%3|%4").arg(buchstabe).arg(d.year()).arg(k).arg(kzr2);
+    const QString schluessel =
+        QString("%1|%2|%3|%4").arg(buchstabe).arg(d.year()).arg(k).arg(kzr2Handelbar());
     if (schluessel == filterSchluessel_) return;
     filterSchluessel_ = schluessel;
-
-    const auto wetterJahr = [&](const Produktsatz& p) {
-        return p.Laufzeit + k >= d.year() && p.Laufzeit + k <= d.year() + k;
-    };
-    const auto gesperrt = [&](const Produktsatz& p) {
-        return !kzr2 && (p.Produkt.compare("WQT7", Qt::CaseInsensitive) == 0 ||
-                         p.Produkt.compare("KZR2", Qt::CaseInsensitive) == 0);
-    };
     produktliste_.clear();
-    for (const Produktsatz& p : referenz_.produkte()) {
-        bool aufnehmen = false;
-        if (buchstabe == "*")
-            aufnehmen = p.Art == "W" ? wetterJahr(p) : !gesperrt(p);
-        else if (buchstabe == "W")
-            aufnehmen = p.Art == "W" && wetterJahr(p);
-        else
-            aufnehmen = p.Art.compare(buchstabe, Qt::CaseInsensitive) == 0 && !gesperrt(p);
-        if (aufnehmen) produktliste_ << p.Produkt;
-    }
+    for (const Produktsatz& p : referenz_.produkte())
+        if ((buchstabe == "*" || p.Art.compare(buchstabe, Qt::CaseInsensitive) == 0) &&
+            produktGelistet(p))
+            produktliste_ << p.Produkt;
 }
 
 int Eingabelogik::neueZeile() {

@@ -54,6 +54,9 @@ public:
     // Restricts the product drop-down; recomputed only when the filter changes.
     void Produktliste_Filtern(const QString& filter);
     const QStringList& produktliste() const { return produktliste_; }
+    // Is the product on the list of every type at the calculation date? Weather products only
+    // in their listing years, KZR2 and WQT7 only while KZR2 is tradable.
+    bool produktGelistet(const Produktsatz& p) const;
     bool kzr2Handelbar() const;
 
     // --- rows ---
@@ -113,6 +116,9 @@ public:
     // quietly. The caller has emptied the input (Alle_Loeschen) and reports the error log
     // afterwards. False (message 76, 75 or 74) when the file cannot be read.
     bool Excel_Import(const QString& pfad);
+    // Does the workbook's first sheet have the header of a positions sheet ("Name" in A1,
+    // "Datum" or "Date" in A2)?
+    static bool istPositionsblatt(const Arbeitsmappe& mappe);
     void Klassenpreise_Angleichen(const QStringList& klassen, const QStringList& codes);
     // The workbook of the export: the positions sheet first, the margin results sheet after
     // it when results are to be included.

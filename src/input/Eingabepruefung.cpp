@@ -21,6 +21,10 @@ public:
         , t_(p_ ? p_->Art.toUpper() : QString()) {}
 
     int pruefen() {
+        if (p_ && !e_.produktGelistet(*p_)) {
+            fehler(1, 'S', p_->Produkt);
+            return status_;
+        }
         grunddaten();
         if (Produktarten::IstDerivatTyp(t_)) derivat();
         if (t_ == "E" && !QStringList{"BRUTTO", "NETTO", "GROSS", "NET"}.contains(
@@ -122,6 +126,7 @@ private:
 // calculation unnoticed.
 bool Eingabelogik::Eingaben_Pruefen(const QString& modus) {
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
+    const Fehlerprotokoll::Phase phase(protokoll_, "Pruefung");
     Produktliste_Filtern("*");
     int status = 0;
     Transaktion transaktion(db_);

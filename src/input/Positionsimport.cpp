@@ -125,9 +125,23 @@ std::optional<Arbeitsmappe> Eingabelogik::importmappeOeffnen(const QString& pfad
     return mappe;
 }
 
+bool Eingabelogik::istPositionsblatt(const Arbeitsmappe& mappe) {
+    if (mappe.blaetter().empty()) return false;
+    const auto& zellen = mappe.blaetter().front().zellen;
+    const auto text = [&](int zeile) {
+        const auto it = zellen.find(Zellbezug{zeile, 0});
+        return it == zellen.end() ? QString() : it->second.text.trimmed();
+    };
+    const auto ist = [](const QString& t, const char* wort) {
+        return t.compare(wort, Qt::CaseInsensitive) == 0;
+    };
+    return ist(text(0), "Name") && (ist(text(1), "Datum") || ist(text(1), "Date"));
+}
+
 bool Eingabelogik::Excel_Import(const QString& pfad) {
     auto mappe = importmappeOeffnen(pfad);
     if (!mappe) return false;
+    const Fehlerprotokoll::Phase phase(protokoll_, "Import");
     mappe->aktivieren(0);
     protokoll_.Fehlerprotokoll_Leeren();
     try {

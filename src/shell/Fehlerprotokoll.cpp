@@ -22,11 +22,15 @@ QString Fehlerprotokoll::zeilentext(int nummer, QChar art, const QString& zusatz
 
 void Fehlerprotokoll::Fehlerzeile_Anhaengen(int zeilenNr, const QString& produkt, int nummer,
                                             QChar art, const QString& zusatz) {
+    const Fehlerzeile z{zeilenNr,      produkt.left(20),
+                        nummer,        art.toUpper(),
+                        zusatz,        zeilentext(nummer, art, zusatz).left(500),
+                        phase_};
     Sql::ausfuehren(db_,
                     "INSERT INTO FehlerP (ZeilenNr, ProdName, Beschreibung, Nummer, Art, Zusatz) "
                     "VALUES (?, ?, ?, ?, ?, ?)",
-                    {zeilenNr, produkt.left(20), zeilentext(nummer, art, zusatz).left(500), nummer,
-                     QString(art.toUpper()), zusatz});
+                    {z.ZeilenNr, z.ProdName, z.Beschreibung, z.Nummer, QString(z.Art), z.Zusatz});
+    if (hoerer_) hoerer_(z);
 }
 
 void Fehlerprotokoll::Fehlerprotokoll_Leeren() {

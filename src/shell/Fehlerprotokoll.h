@@ -2,8 +2,21 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <utility>
 
 class Dialoge;
+
+// One row of the error log as it was written, with the step that wrote it.
+struct Fehlerzeile {
+    int ZeilenNr = 0;
+    QString ProdName;
+    int Nummer = 0;
+    QChar Art;
+    QString Zusatz;
+    QString Beschreibung;
+    QString Phase; // the step that wrote it, e.g. "Import", "Datum", "Pruefung"; empty outside one
+};
 
 // The error log of the last validation, import or update: table FehlerP.
 // Each row keeps the row number it refers to, the product code, the message
@@ -27,6 +40,30 @@ public:
 
     static QString zeilentext(int nummer, QChar art, const QString& zusatz);
 
+    // Names the step that writes the rows while it lives; the previous name
+    // returns when it ends, so a step may run inside another.
+    class Phase {
+    public:
+        Phase(Fehlerprotokoll& protokoll, const QString& name)
+            : protokoll_(protokoll)
+            , vorher_(std::exchange(protokoll.phase_, name)) {}
+        ~Phase() { protokoll_.phase_ = vorher_; }
+        Phase(const Phase&) = delete;
+        Phase& operator=(const Phase&) = delete;
+
+    private:
+        Fehlerprotokoll& protokoll_;
+        QString vorher_;
+    };
+
+    // Every row appended from now on is also handed to `hoerer`, whatever
+    // later empties the table: a caller that reports all steps keeps them.
+    void mitschreiben(std::function<void(const Fehlerzeile&)> hoerer) {
+        hoerer_ = std::move(hoerer);
+    }
+
 private:
     QSqlDatabase db_;
+    QString phase_;
+    std::function<void(const Fehlerzeile&)> hoerer_;
 };

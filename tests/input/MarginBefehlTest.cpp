@@ -1,5 +1,5 @@
 // quillmark-cli margin: a positions sheet read, checked and calculated on a
-// private copy of the database, with its exit codes.
+// private copy of the database, with what each step reported and the exit codes.
 
 #include "TestUmgebung.h"
 
@@ -9,47 +9,56 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
+const QString kKopf =
+    "\n\nTyp;Produkt;Laufzeit;Handelstag;Valuta;Anzahl;Basis;Preis;LS;CP;BN;Akt;Zweit\n";
+
+// A positions sheet as a CSV grid: name, date text of B2, position rows.
+QString blatt(const QString& datum, const QString& zeilen) {
+    return "Name;Test\nDatum;" + datum + kKopf + zeilen;
+}
+
 class MarginBefehl : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(cli({"init-db", "--data", QUILLMARK_DATEN, "--date", "2025-05-14", datenbank()})
+        ASSERT_EQ(cli({"init-db", "--data", QUILLMARK_DATEN, "--date", "2026-11-18", datenbank()})
                       .exitcode,
                   0);
-        const QString liste =
-            cli({"maturities", "--db", datenbank(), "--date", "2025-05-14", "--product", "FSXA"})
-                .ausgabe;
-        laufzeit = liste.split(QChar(10)).value(1).section('\t', 2, 2);
-        ASSERT_FALSE(laufzeit.isEmpty());
     }
     QString datenbank() const { return ordner.datei("Quilm.abs"); }
-    QString sheet(const QString& zeilen) {
-        ordner.schreiben(
-            "p.csv", "Name;Test\nDatum;14.05.2025\n\nTyp;Produkt;Laufzeit;Handelstag;Valuta;Anzahl;"
-                     "Basis;Preis;LS;CP;BN;Akt;Zweit\n" +
-                         zeilen);
+    QString datei(const QString& inhalt) {
+        ordner.schreiben("p.csv", inhalt);
         return ordner.datei("p.csv");
     }
     QJsonObject json(const CliLauf& l) {
         return QJsonDocument::fromJson(l.ausgabe.toUtf8()).object();
     }
+    // With the date style given, or day first.
+    CliLauf margin(const QString& inhalt, QStringList optionen = {}) {
+        if (!optionen.contains("--date-style"))
+            optionen << "--date-style"
+                     << "d";
+        optionen << "--json" << datei(inhalt);
+        return cli(QStringList{"margin", "--db", datenbank()} + optionen);
+    }
 
     TestOrdner ordner;
-    QString laufzeit;
 };
 
 TEST_F(MarginBefehl, AValidSheetIsCalculatedOnAPrivateCopy) {
-    const QString p = sheet(QString(";OSXA;%1;;;10;4900;150;S;C\n;FSXA;%1;;;2;;4860;L\n"
-                                    ";QS0010001012;;12.05.2025;14.05.2025;100;;42;L;;NETTO\n")
-                                .arg(laufzeit));
-    const CliLauf l = cli({"margin", "--db", datenbank(), "--date-style", "d", "--json", p});
+    const CliLauf l =
+        margin(blatt("18.11.2026", ";OSXA;Dec26;;;10;4900;150;S;C\n"
+                                   ";FSXA;Dec26;;;2;;4860;L\n"
+                                   ";QS0010001012;;12.11.2026;16.11.2026;100;;42;L;;NETTO\n"));
     ASSERT_EQ(l.exitcode, 0) << l.ausgabe.toStdString();
     const QJsonObject b = json(l);
     EXPECT_TRUE(b["ok"].toBool());
-    EXPECT_EQ(b["Berechnungsdatum"].toString(), "2025-05-14");
+    EXPECT_EQ(b["Berechnungsdatum"].toString(), "2026-11-18");
     EXPECT_EQ(b["Eingabe"].toArray().size(), 3);
     EXPECT_TRUE(b["FehlerP"].toArray().isEmpty());
     const QJsonArray ausgabe1 = b["Ausgabe1"].toArray();
@@ -59,29 +68,171 @@ TEST_F(MarginBefehl, AValidSheetIsCalculatedOnAPrivateCopy) {
     EXPECT_GT(summe["TotalMargin_Gruppe"].toDouble(), 0);
     EXPECT_GT(b["Ausgabe2_rows"].toInt(), 0);
 
-    QSqlDatabase db = Datenbank::oeffnen(datenbank());
-    EXPECT_EQ(Sql::wert(db, "SELECT count(*) FROM Ausgabe1").toInt(), 0)
+    EXPECT_EQ(Sql::wert(Datenbank::oeffnen(datenbank()), "SELECT count(*) FROM Ausgabe1").toInt(),
+              0)
         << "without --write nothing is written";
     Datenbank::schliessen();
 }
 
-TEST_F(MarginBefehl, ASheetThatFailsTheCheckPrintsTheErrorLog) {
-    const CliLauf l = cli({"margin", "--db", datenbank(), "--date-style", "d", "--json",
-                           sheet(QString(";FSXA;%1;;;2;;4860;\n").arg(laufzeit))});
-    EXPECT_EQ(l.exitcode, 1);
-    const QJsonObject b = json(l);
-    EXPECT_FALSE(b["ok"].toBool());
-    ASSERT_EQ(b["FehlerP"].toArray().size(), 1);
-    EXPECT_EQ(b["FehlerP"].toArray()[0].toObject()["Nummer"].toInt(), 65);
-    EXPECT_TRUE(b["Ausgabe1"].toArray().isEmpty());
+// What the import, the quiet date update and the check report, step by step, and whether the
+// sheet is calculated.
+TEST_F(MarginBefehl, EveryStepReportsItsRowsAndTheExitCodeFollowsThem) {
+    struct Zeile {
+        QString phase;
+        int nummer;
+        QString zusatz;
+    };
+    struct Fall {
+        const char* name;
+        QString inhalt;
+        QStringList optionen;
+        int exitcode;
+        std::vector<Zeile> zeilen;
+        std::vector<int> meldungen;
+        QString datum;      // the calculation date, when the case is about it
+        QString handelstag; // of the first row, when the case is about it
+    };
+    const QString fsxa = ";FSXA;Dec26;;;2;;4860;L\n";
+    const QString aktie = ";QS0010001012;;%1;%2;100;;42;L;;NETTO\n";
+    // clang-format off
+    const std::vector<Fall> faelle = {
+        {"mistyped product code", blatt("18.11.2026", ";FSXQ;Dec26;;;1;;4860;L\n" + fsxa), {},
+         1, {{"Import", 16, "FSXQ"}}, {40}, "2026-11-18", ""},
+        {"the same, calculated anyway", blatt("18.11.2026", ";FSXQ;Dec26;;;1;;4860;L\n" + fsxa),
+         {"--keep-going"}, 3, {{"Import", 16, "FSXQ"}}, {40}, "2026-11-18", ""},
+        {"unreadable B2", blatt("gestern", ""), {},
+         1, {{"Import", 63, ""}}, {40}, "", ""},
+        {"a trade date that is no date", blatt("18.11.2026", aktie.arg("-", "")), {},
+         1, {{"Import", 17, "-"}, {"Pruefung", 29, ""}, {"Pruefung", 28, ""}}, {40, 2},
+         "2026-11-18", ""},
+        {"day-first sheet on a month-first installation",
+         blatt("18.11.2026", aktie.arg("12.11.2026", "16.11.2026")), {"--date-style", "e"},
+         0, {}, {}, "2026-11-18", "11/12/2026"},
+        {"month-first sheet on a day-first installation",
+         blatt("11/18/2026", aktie.arg("11/12/2026", "11/16/2026")), {"--date-style", "d"},
+         0, {}, {}, "2026-11-18", "12.11.2026"},
+        {"weather product out of its listing years",
+         blatt("10.08.2027", ";FWTH;Sep27;;;1;;100;L\n"), {},
+         1, {{"Pruefung", 1, "FWTH"}}, {40}, "2027-08-10", ""},
+        {"maturity whose last trading day is today",
+         blatt("18.12.2026", ";FSXA;Dec26;;;12;;4860;L\n"), {},
+         1, {{"Datum", 77, ""}, {"Pruefung", 77, ""}}, {60, 61, 40, 40}, "2026-12-18", ""},
+    };
+    // clang-format on
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const CliLauf l = margin(f.inhalt, f.optionen);
+        EXPECT_EQ(l.exitcode, f.exitcode) << l.ausgabe.toStdString();
+        const QJsonObject b = json(l);
+        const QJsonArray zeilen = b["FehlerP"].toArray();
+        ASSERT_EQ(size_t(zeilen.size()), f.zeilen.size()) << l.ausgabe.toStdString();
+        for (size_t i = 0; i < f.zeilen.size(); ++i) {
+            const QJsonObject z = zeilen[qsizetype(i)].toObject();
+            EXPECT_EQ(z["Phase"].toString(), f.zeilen[i].phase) << i;
+            EXPECT_EQ(z["Nummer"].toInt(), f.zeilen[i].nummer) << i;
+            EXPECT_EQ(z["Zusatz"].toString(), f.zeilen[i].zusatz) << i;
+        }
+        std::vector<int> meldungen;
+        for (const auto& n : b["Meldungen"].toArray()) meldungen.push_back(n.toInt());
+        EXPECT_EQ(meldungen, f.meldungen);
+        if (!f.datum.isEmpty()) {
+            EXPECT_EQ(b["Berechnungsdatum"].toString(), f.datum);
+        }
+        EXPECT_EQ(!b["Ausgabe1"].toArray().isEmpty(), f.exitcode == 0 || f.exitcode == 3);
+        if (!f.handelstag.isEmpty()) {
+            EXPECT_EQ(b["Eingabe"].toArray()[0].toObject()["Handelstag"].toString(), f.handelstag);
+        }
+    }
 }
 
-TEST_F(MarginBefehl, MissingFilesAndBadUsageAreExitCodeTwo) {
+TEST_F(MarginBefehl, TheTextOutputShowsTheRowsWithTheirStep) {
+    ordner.schreiben("p.csv", blatt("18.11.2026", ";FSXQ;Dec26;;;1;;4860;L\n"));
+    const CliLauf l = cli({"margin", "--db", datenbank(), ordner.datei("p.csv")});
+    EXPECT_EQ(l.exitcode, 1);
+    EXPECT_TRUE(l.ausgabe.contains(QRegularExpression("\\[Import\\] Row 0 FSXQ: .*FSXQ")))
+        << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains("Messages: 40")) << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.fehler.contains("--keep-going")) << l.fehler.toStdString();
+}
+
+TEST_F(MarginBefehl, FilesThatAreNoPositionsSheetAndBadUsageAreExitCodeTwo) {
+    const struct {
+        const char* name;
+        const char* inhalt;
+    } faelle[] = {
+        {"leer.csv", ""},
+        {"fremd.csv", "a,b,c\n1,2,3\n"},
+        {"ohneKopf.csv", ";FSXA;Dec26;;;2;;4860;L\n"},
+        {"kaputt.xlsx", "kein Zip"},
+    };
+    for (const auto& f : faelle) {
+        ordner.schreiben(f.name, f.inhalt);
+        const CliLauf l = cli({"margin", "--db", datenbank(), ordner.datei(f.name)});
+        EXPECT_EQ(l.exitcode, 2) << f.name;
+        EXPECT_TRUE(l.ausgabe.isEmpty()) << f.name;
+        EXPECT_TRUE(l.fehler.contains(f.name)) << l.fehler.toStdString();
+    }
     EXPECT_EQ(cli({"margin", "--db", datenbank(), ordner.datei("fehlt.csv")}).exitcode, 2);
-    EXPECT_EQ(cli({"margin", "--db", ordner.datei("fehlt.abs"), sheet("")}).exitcode, 2);
-    ordner.schreiben("kaputt.xlsx", "kein Zip");
-    EXPECT_EQ(cli({"margin", "--db", datenbank(), ordner.datei("kaputt.xlsx")}).exitcode, 2);
-    EXPECT_EQ(cli({"margin", sheet("")}).exitcode, 2);
+    ordner.schreiben("p.csv", blatt("18.11.2026", ""));
+    EXPECT_EQ(cli({"margin", "--db", ordner.datei("fehlt.abs"), ordner.datei("p.csv")}).exitcode,
+              2);
+    EXPECT_EQ(cli({"margin", ordner.datei("p.csv")}).exitcode, 2);
+}
+
+// Hedges reach the calculation through the import: short options covered by long options and
+// by futures, futures netted and paired as spot and back month spreads. What is left open of
+// each row (in sheet order) and the spread counts of the class.
+TEST_F(MarginBefehl, HedgesOfAnImportedSheetOffset) {
+    struct Fall {
+        const char* name;
+        QString datum;
+        QString zeilen;
+        std::vector<double> offen;
+        int anzSpot, anzBack, anzNonSpread;
+    };
+    // clang-format off
+    const std::vector<Fall> faelle = {
+        {"long puts of a later maturity and the same strike cover short puts", "18.11.2026",
+         ";OSXA;Jun27;;;8;4000;28;L;P\n;OSXA;Mar27;;;26;4000;8.5;S;P\n", {0, 18}, 0, 0, 0},
+        {"a long call of a lower strike and a later maturity covers", "18.11.2026",
+         ";OSXA;Dec26;;;10;5600;0.7;S;C\n;OSXA;Jan27;;;10;5500;11;L;C\n", {0, 0}, 0, 0, 0},
+        {"a long call of a higher strike does not", "18.11.2026",
+         ";OSXA;Dec26;;;10;5600;0.7;S;C\n;OSXA;Jan27;;;10;5700;3.7;L;C\n", {10, 10}, 0, 0, 0},
+        {"one long future covers two short calls (multipliers 25 and 10)", "18.11.2026",
+         ";OSXA;Dec26;;;5;5600;0.7;S;C\n;FSXA;Mar27;;;2;;4870;L\n", {1, 2}, 0, 0, 2},
+        {"back month spreads leave one future open", "18.11.2026",
+         ";FSXA;Dec26;;;12;;4860;L\n;FSXA;Mar27;;;13;;4870;S\n", {0, 1}, 0, 12, 1},
+        {"one month nets", "18.11.2026",
+         ";FSXA;Mar27;;;5;;4870;L\n;FSXA;Mar27;;;3;;4870;S\n", {2, 0}, 0, 0, 2},
+        {"spot month spreads in the month of the front contract", "09.12.2026",
+         ";FSXA;Dec26;;;5;;4860;L\n;FSXA;Mar27;;;3;;4870;S\n", {2, 0}, 3, 0, 2},
+        {"the same a month earlier are back month spreads", "18.11.2026",
+         ";FSXA;Dec26;;;5;;4860;L\n;FSXA;Mar27;;;3;;4870;S\n", {2, 0}, 0, 3, 2},
+        {"one short against two later longs", "18.11.2026",
+         ";FSXA;Mar27;;;10;;4870;S\n;FSXA;Jun27;;;4;;4880;L\n;FSXA;Sep27;;;3;;4890;L\n",
+         {3, 0, 0}, 0, 7, 3},
+    };
+    // clang-format on
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const CliLauf l = margin(blatt(f.datum, f.zeilen), {"--write"});
+        ASSERT_EQ(l.exitcode, 0) << l.ausgabe.toStdString();
+        {
+            const QSqlDatabase db = Datenbank::oeffnen(datenbank());
+            std::vector<double> offen;
+            QSqlQuery q =
+                Sql::ausfuehren(db, "SELECT OffenePositionen FROM Berechnung ORDER BY LfdNr");
+            while (q.next()) offen.push_back(q.value(0).toDouble());
+            EXPECT_EQ(offen, f.offen);
+            QSqlQuery k = Sql::ausfuehren(db, "SELECT AnzSpot, AnzBack, AnzNonSpread FROM Ausgabe1 "
+                                              "WHERE MarginKlasse = 'FSXA'");
+            EXPECT_TRUE(k.next());
+            EXPECT_EQ(k.value(0).toInt(), f.anzSpot);
+            EXPECT_EQ(k.value(1).toInt(), f.anzBack);
+            EXPECT_EQ(k.value(2).toInt(), f.anzNonSpread);
+        }
+        Datenbank::schliessen();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
+#include "store/Sql.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -121,7 +123,10 @@ private slots:
 
     void equityAndBondRowsGetSettlementDatesAndAmounts() {
         Programmlauf p;
-        const QDate handel = p.logik().zustand().Berechnungsdatum.addDays(-7);
+        // A business day a week or so back, whatever day the test runs on.
+        QDate handel = p.logik().zustand().Berechnungsdatum.addDays(-7);
+        while (p.logik().istFeiertag(handel) || p.logik().istWochenende(handel))
+            handel = handel.addDays(-1);
         const QString text = handel.toString("dd.MM.yyyy");
         p.eingeben(0, "Prod_Neu", "QS0010001012");
         p.eingeben(0, "Handelstag", text);
@@ -203,6 +208,40 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QString("Account Total"));
         QCOMPARE(ergebnisse->klassen()->findChildren<QRadioButton*>().size(), qsizetype(1));
         QVERIFY2(!p.haupt->IsChildOpen("BerechnungsInfo"), "closed at the end of the run");
+    }
+
+    // Rows typed into the grid are paired by the calculation: long 12 and short 13 futures of
+    // two later contract months form 12 back month spreads and leave one future open.
+    void futuresTypedIntoTheGridFormSpreads() {
+        Programmlauf p;
+        const struct {
+            int laufzeit;
+            const char* ls;
+            const char* anzahl;
+        } zeilen[] = {{1, "L", "12"}, {2, "S", "13"}};
+        for (int i = 0; i < 2; ++i) {
+            if (i > 0) {
+                p.logik().neueZeile();
+                p.eingabe->zeilenNeuLaden();
+            }
+            p.eingeben(i, "Prod_Neu", "FSXA");
+            p.eingeben(i, "Laufzeit", p.laufzeit("FSXA", zeilen[i].laufzeit));
+            p.eingeben(i, "LS", zeilen[i].ls);
+            p.eingeben(i, "Anzahl", zeilen[i].anzahl);
+            p.eingeben(i, "TradePrice", "4870");
+        }
+        QCOMPARE(p.zeile(0).LfdNr, 1);
+        QCOMPARE(p.zeile(1).LfdNr, 2);
+        QTest::mouseClick(p.eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        auto* ergebnisse = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
+        QVERIFY(ergebnisse);
+        QVERIFY(QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000));
+        QSqlQuery q = Sql::ausfuehren(p.logik().db(), "SELECT AnzBack, AnzNonSpread, AnzSpot "
+                                                      "FROM Ausgabe1 WHERE MarginKlasse = 'FSXA'");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 12);
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(q.value(2).toInt(), 0);
     }
 
     void exportThenImportGivesTheSameRows() {

@@ -43,5 +43,6 @@ CliLauf cli(const QStringList& argumente) {
     QProcess p;
     p.start(QUILLMARK_CLI, argumente);
     p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }

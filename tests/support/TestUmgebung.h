@@ -35,9 +35,10 @@ private:
     TestOrdner ordner_;
 };
 
-// One run of the command-line tool of this build: exit code and standard output.
+// One run of the command-line tool of this build: exit code, standard output and error.
 struct CliLauf {
     int exitcode = -1;
     QString ausgabe;
+    QString fehler;
 };
 CliLauf cli(const QStringList& argumente);
