@@ -1,6 +1,8 @@
 #include "Fensterliste.h"
 
 #include "input/TEingabe.h"
+#include "input/TOeffnen.h"
+#include "input/TSpeichern.h"
 #include "margin/TAusgabe1.h"
 #include "margin/TBerechnungsInfo.h"
 #include "refdata/TFehlerprotokoll.h"
@@ -48,5 +50,7 @@ void Fenster_Eintragen() {
               {true, 0, false, [](TMain& h) { return new TFehlerprotokoll(h); }});
     eintragen("Ausgabe1", {true, 0, false, [](TMain& h) { return new TAusgabe1(h); }});
     eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
+    eintragen("Speichern", {true, 110, false, [](TMain& h) { return new TSpeichern(h); }});
+    eintragen("Oeffnen", {true, 110, false, [](TMain& h) { return new TOeffnen(h); }});
     eintragen("ImportInfo", {true, 0, true, [](TMain&) { return new TImportInfo; }});
 }

@@ -13,3 +13,5 @@ void updateEinrichten(CLI::App& app, int& exitcode);
 void preisEinrichten(CLI::App& app, int& exitcode);
 // "margin": import a positions sheet, check it, calculate, print the results.
 void marginEinrichten(CLI::App& app, int& exitcode);
+// "portfolio list|save|export|delete": portfolios saved in the database.
+void portfolioEinrichten(CLI::App& app, int& exitcode);

@@ -1,8 +1,9 @@
 #include "Befehle.h"
 
+#include "Positionsquelle.h"
+
 #include "input/Eingabelogik.h"
-#include "shell/Arbeitsmappe.h"
-#include "shell/Fehlerprotokoll.h"
+#include "input/Portfolioablage.h"
 #include "margin/Berechnungslauf.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Programm.h"
@@ -26,7 +27,9 @@ using json = nlohmann::json;
 
 struct MarginOptionen {
     std::string datenbank;
-    std::string portfolio;
+    std::string portfolio;   // a positions sheet
+    std::string gespeichert; // or the name of a saved portfolio
+    bool aktuellesDatum = false;
     std::string waehrung = "EUR";
     std::string datumsstil;
     bool alsJson = false;
@@ -140,33 +143,23 @@ void textAusgeben(const json& b) {
     }
 }
 
-// The program's label files and date style; a date style given on the command line wins.
-void programmEinrichten(const std::string& datumsstil) {
-    Programm& p = Programm::instanz();
-    p.initialisieren(QCoreApplication::applicationDirPath(), Programm::systemDatumstrenner());
-    if (datumsstil == "d") p.datumsformatSetzen('.');
-    if (datumsstil == "e") p.datumsformatSetzen('/');
-}
-
-int rechnenUndBerichten(const QString& pfad, const QString& portfolio, const MarginOptionen& o);
+int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o);
 
 int margin(const MarginOptionen& o) {
-    const QString quelle = QString::fromStdString(o.datenbank);
-    const QString portfolio = QString::fromStdString(o.portfolio);
-    for (const QString& datei : {quelle, portfolio})
-        if (!QFileInfo(datei).isFile()) {
-            std::cerr << "File not found: " << datei.toStdString() << "\n";
-            return 2;
-        }
-    QString grund;
-    const auto mappe = Arbeitsmappe::laden(portfolio, &grund);
-    if (!mappe || !Eingabelogik::istPositionsblatt(*mappe)) {
-        std::cerr << "Not a positions sheet: " << portfolio.toStdString() << " ("
-                  << (mappe ? "no \"Name\" in A1 and \"Datum\" or \"Date\" in A2"
-                            : grund.toStdString())
-                  << ")\n";
+    if (o.portfolio.empty() == o.gespeichert.empty()) {
+        std::cerr << "Give a positions sheet or --portfolio NAME\n";
         return 2;
     }
+    const QString quelle = QString::fromStdString(o.datenbank);
+    if (!QFileInfo(quelle).isFile()) {
+        std::cerr << "File not found: " << o.datenbank << "\n";
+        return 2;
+    }
+    if (o.gespeichert.empty())
+        if (const auto grund = keinPositionsblatt(QString::fromStdString(o.portfolio))) {
+            std::cerr << *grund << "\n";
+            return 2;
+        }
     programmEinrichten(o.datumsstil);
     QTemporaryDir arbeit;
     QString pfad = quelle;
@@ -179,7 +172,7 @@ int margin(const MarginOptionen& o) {
     }
     int ergebnis = 2;
     try {
-        ergebnis = rechnenUndBerichten(pfad, portfolio, o);
+        ergebnis = rechnenUndBerichten(pfad, o);
     } catch (const std::exception& f) {
         std::cerr << f.what() << "\n";
     }
@@ -187,24 +180,36 @@ int margin(const MarginOptionen& o) {
     return ergebnis;
 }
 
-// Import (with its quiet date update), the error log report of the import, the check, and
-// the calculation when the check passed and the import reported nothing (or --keep-going).
-Lauf importierenUndRechnen(const QSqlDatabase& db, const QString& portfolio,
-                           const MarginOptionen& o, AufzeichnendeDialoge& dialoge) {
+// The positions of the sheet (import with its quiet date update and error log report) or of
+// the saved portfolio (opened as the open window does, without its check); true when some
+// were skipped (import rows, products that no longer exist).
+bool positionenLesen(Eingabelogik& logik, const MarginOptionen& o) {
+    if (o.gespeichert.empty()) {
+        blattEinlesen(logik, QString::fromStdString(o.portfolio));
+        return false;
+    }
+    const QString name = QString::fromStdString(o.gespeichert);
+    const auto wahl = o.aktuellesDatum ? Portfolioablage::Datumswahl::Aktuell
+                                       : Portfolioablage::Datumswahl::Gespeichert;
+    const Portfolioablage::Geoeffnet g =
+        Portfolioablage(logik).Oeffnen(name, wahl, QDate::currentDate(), false);
+    if (!g.ok) throw std::runtime_error("No saved portfolio named " + o.gespeichert);
+    return !g.fehlendeProdukte.empty();
+}
+
+// Reading, the check, and the calculation when the check passed and nothing was skipped
+// (or --keep-going).
+Lauf lesenUndRechnen(const QSqlDatabase& db, const MarginOptionen& o,
+                     AufzeichnendeDialoge& dialoge) {
     Lauf lauf;
     {
         Eingabelogik logik(db, dialoge);
-        logik.protokoll().mitschreiben([&](const Fehlerzeile& z) { lauf.fehler.push_back(z); });
-        if (!logik.Excel_Import(portfolio)) {
-            const auto& m = dialoge.meldungen();
-            throw std::runtime_error("Cannot read the portfolio: " +
-                                     (m.empty() ? std::string() : m.back().text.toStdString()));
-        }
-        logik.Fehleranzahl_Melden();
-        lauf.importZeilen = std::any_of(lauf.fehler.begin(), lauf.fehler.end(),
-                                        [](const Fehlerzeile& z) { return z.Phase == "Import"; });
+        const Fehlermitschrift mitschrift(logik);
+        const bool uebersprungen = positionenLesen(logik, o);
+        lauf.importZeilen = uebersprungen || mitschrift.importZeilen();
         lauf.datum = logik.zustand().Berechnungsdatum;
         lauf.gueltig = logik.Berechnung_Starten();
+        lauf.fehler = mitschrift.zeilen();
     }
     if (lauf.gueltig && (!lauf.importZeilen || o.weiter))
         lauf.ergebnis =
@@ -212,18 +217,18 @@ Lauf importierenUndRechnen(const QSqlDatabase& db, const QString& portfolio,
     return lauf;
 }
 
-int rechnenUndBerichten(const QString& pfad, const QString& portfolio, const MarginOptionen& o) {
+int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o) {
     const QSqlDatabase db = Datenbank::oeffnen(pfad);
     AufzeichnendeDialoge dialoge(true);
-    const Lauf lauf = importierenUndRechnen(db, portfolio, o, dialoge);
+    const Lauf lauf = lesenUndRechnen(db, o, dialoge);
     const json b = bericht(db, lauf, dialoge);
     if (o.alsJson)
         std::cout << b.dump(2) << "\n";
     else
         textAusgeben(b);
     if (lauf.gueltig && lauf.importZeilen && !o.weiter)
-        std::cerr << "Not calculated: the import reported problems (--keep-going calculates "
-                     "anyway)\n";
+        std::cerr << "Not calculated: positions were skipped or unreadable (--keep-going "
+                     "calculates anyway)\n";
     if (!lauf.ergebnis && !o.alsJson)
         for (const Meldung& m : dialoge.meldungen())
             if (m.nummer == 0) std::cerr << m.text.toStdString() << "\n";
@@ -247,6 +252,14 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
                      "Calculate even when the import reported problems (exit code 3)");
     befehl->add_flag("--write", o->schreiben,
                      "Work on the database itself instead of a private copy");
-    befehl->add_option("PORTFOLIO", o->portfolio, "Positions sheet (.xlsx or .csv)")->required();
+    CLI::Option* blatt =
+        befehl->add_option("PORTFOLIO", o->portfolio, "Positions sheet (.xlsx or .csv)");
+    CLI::Option* name = befehl->add_option("--portfolio", o->gespeichert,
+                                           "A portfolio saved in the database, by name");
+    befehl
+        ->add_flag("--current-date", o->aktuellesDatum,
+                   "With --portfolio: calculate at today's date instead of the saved one")
+        ->needs(name);
+    blatt->excludes(name);
     befehl->callback([o, &exitcode] { exitcode = margin(*o); });
 }

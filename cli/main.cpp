@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     updateEinrichten(app, exitcode);
     preisEinrichten(app, exitcode);
     marginEinrichten(app, exitcode);
+    portfolioEinrichten(app, exitcode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -91,7 +91,16 @@ void TMain::menuesAnlegen() {
 
     QMenu* datei = neuesMenue("L_1");
     eintrag(datei, "L_1_1")->setShortcut(QKeySequence("Ctrl+N"));
-    eintrag(datei, "L_1_2", "Oeffnen")->setShortcut(QKeySequence("Ctrl+O"));
+    // Opening replaces the portfolio: the input window asks first whether it may go.
+    QAction* oeffnen = eintrag(datei, "L_1_2");
+    oeffnen->setShortcut(QKeySequence("Ctrl+O"));
+    oeffnen->setEnabled(Fensterfabrik::art("Oeffnen") != nullptr);
+    connect(oeffnen, &QAction::triggered, this, [this] {
+        emit offeneEingabeBuchen();
+        auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe"));
+        if (!IsChildOpen("Oeffnen") && eingabe && !eingabe->PortfolioVerwerfen()) return;
+        zeigen("Oeffnen");
+    });
     eintrag(datei, "L_1_3", "Speichern")->setShortcut(QKeySequence("Ctrl+S"));
     datei->addSeparator();
     eintrag(datei, "L_1_5");

@@ -1,4 +1,5 @@
 #include "Fensterliste.h"
+#include "Programmlauf.h"
 #include "TestUmgebung.h"
 
 #include "input/Eingabelogik.h"
@@ -22,84 +23,6 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
-
-namespace {
-
-void kopieren(const QString& von, const QString& nach) {
-    if (QFileInfo(von).isDir()) {
-        QDir().mkpath(nach);
-        for (const QString& n :
-             QDir(von).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-            kopieren(von + "/" + n, nach + "/" + n);
-    } else {
-        QFile::copy(von, nach);
-    }
-}
-
-// The desktop program on a fresh folder with the real label files and the
-// demo data, German, dates day first; the database "all products" chosen.
-struct Programmlauf {
-    Programmlauf() {
-        for (const char* n : {"Label_d.ini", "Label_e.ini", "data"})
-            kopieren(QCoreApplication::applicationDirPath() + "/" + n, ordner.datei(n));
-        ordner.schreiben("margin.INI", "[Sprache]\nSprache=d\n");
-        haupt = std::make_unique<TMain>(ordner.pfad(), dialoge);
-        Programm::instanz().datumsformatSetzen('.');
-        haupt->resize(1400, 900);
-        haupt->show();
-        // The database choice appears on the first tick of the main window's timer.
-        (void)QTest::qWaitFor([&] { return haupt->IsChildOpen("DBWahl"); }, 3000);
-        QTest::mouseClick(haupt->fenster("DBWahl")->findChild<QPushButton*>("BT_Alles"),
-                          Qt::LeftButton);
-        eingabe = static_cast<TEingabe*>(haupt->fenster("Eingabe"));
-    }
-    ~Programmlauf() { haupt.reset(); }
-
-    Eingabelogik& logik() { return eingabe->logik(); }
-    const Position& zeile(int i) { return logik().tabelle().zeile(i); }
-
-    // Types a value into a grid cell through its editor and confirms it with Enter.
-    void eingeben(int zeile, const QString& feld, const QString& text) {
-        QTableView* g = eingabe->gitter();
-        const QModelIndex index =
-            eingabe->modell()->index(zeile, eingabe->modell()->spalteVon(feld));
-        g->setCurrentIndex(index);
-        g->edit(index);
-        QWidget* editor = g->indexWidget(index);
-        QVERIFY2(editor, qPrintable(feld));
-        QWidget* ziel = editor;
-        if (auto* box = qobject_cast<QComboBox*>(editor)) ziel = box->lineEdit();
-        if (auto* zeile_ = qobject_cast<QLineEdit*>(ziel)) zeile_->selectAll();
-        QTest::keyClicks(ziel, text);
-        QTest::keyClick(ziel, Qt::Key_Return);
-        // The grid takes the value over once the key event is done.
-        QCoreApplication::processEvents();
-    }
-
-    // The maturity with that index of a product on the calculation date.
-    QString laufzeit(const char* produkt, int i) {
-        logik().maturitaetenAufbauen(*logik().referenz().produkt(produkt));
-        return logik().laufzeitAuswahl().value(i);
-    }
-
-    void optionszeile(int i) {
-        const QString mat = laufzeit("OSXA", 1);
-        eingeben(i, "Prod_Neu", "OSXA");
-        eingeben(i, "Laufzeit", mat);
-        eingeben(i, "Basispreis", "4900");
-        eingeben(i, "ProduktArt", "C");
-        eingeben(i, "LS", "S");
-        eingeben(i, "Anzahl", "10");
-        eingeben(i, "TradePrice", "150");
-    }
-
-    TestOrdner ordner;
-    AufzeichnendeDialoge dialoge;
-    std::unique_ptr<TMain> haupt;
-    TEingabe* eingabe = nullptr;
-};
-
-} // namespace
 
 class TEingabeTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,54 @@
+#include "Positionsquelle.h"
+
+#include "input/Eingabelogik.h"
+#include "shell/Arbeitsmappe.h"
+#include "shell/AufzeichnendeDialoge.h"
+#include "shell/Programm.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <stdexcept>
+
+void programmEinrichten(const std::string& datumsstil) {
+    Programm& p = Programm::instanz();
+    p.initialisieren(QCoreApplication::applicationDirPath(), Programm::systemDatumstrenner());
+    if (datumsstil == "d") p.datumsformatSetzen('.');
+    if (datumsstil == "e") p.datumsformatSetzen('/');
+}
+
+std::optional<std::string> keinPositionsblatt(const QString& pfad) {
+    if (!QFileInfo(pfad).isFile()) return "File not found: " + pfad.toStdString();
+    QString grund;
+    const auto mappe = Arbeitsmappe::laden(pfad, &grund);
+    if (mappe && Eingabelogik::istPositionsblatt(*mappe)) return std::nullopt;
+    return "Not a positions sheet: " + pfad.toStdString() + " (" +
+           (mappe ? std::string("no \"Name\" in A1 and \"Datum\" or \"Date\" in A2")
+                  : grund.toStdString()) +
+           ")";
+}
+
+Fehlermitschrift::Fehlermitschrift(Eingabelogik& logik)
+    : logik_(logik) {
+    logik.protokoll().mitschreiben([this](const Fehlerzeile& z) { zeilen_.push_back(z); });
+}
+
+Fehlermitschrift::~Fehlermitschrift() {
+    logik_.protokoll().mitschreiben({});
+}
+
+bool Fehlermitschrift::importZeilen() const {
+    return std::any_of(zeilen_.begin(), zeilen_.end(),
+                       [](const Fehlerzeile& z) { return z.Phase == "Import"; });
+}
+
+void blattEinlesen(Eingabelogik& logik, const QString& pfad) {
+    auto* dialoge = dynamic_cast<AufzeichnendeDialoge*>(&logik.dialoge());
+    if (!logik.Excel_Import(pfad)) {
+        const bool gemeldet = dialoge && !dialoge->meldungen().empty();
+        throw std::runtime_error(
+            "Cannot read the portfolio: " +
+            (gemeldet ? dialoge->meldungen().back().text.toStdString() : pfad.toStdString()));
+    }
+    logik.Fehleranzahl_Melden();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/Fehlerprotokoll.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Eingabelogik;
+
+// What the commands that read positions share: the program's settings, the test that a file
+// is a positions sheet, and the import of a sheet with the rows every step reports.
+
+// The program's label files and date style; a date style given on the command line ("d" or
+// "e") wins.
+void programmEinrichten(const std::string& datumsstil);
+
+// Why the file is no positions sheet (missing, unreadable, no "Name"/"Datum" header), or
+// nothing when it is one.
+std::optional<std::string> keinPositionsblatt(const QString& pfad);
+
+// Every error log row while it lives, with the step that wrote it. It must not outlive the
+// input logic it listens to.
+class Fehlermitschrift {
+public:
+    explicit Fehlermitschrift(Eingabelogik& logik);
+    ~Fehlermitschrift();
+    Fehlermitschrift(const Fehlermitschrift&) = delete;
+    Fehlermitschrift& operator=(const Fehlermitschrift&) = delete;
+
+    const std::vector<Fehlerzeile>& zeilen() const { return zeilen_; }
+    bool importZeilen() const; // rows of the step "Import"
+
+private:
+    Eingabelogik& logik_;
+    std::vector<Fehlerzeile> zeilen_;
+};
+
+// The spreadsheet import with its quiet date update and the report of its error log
+// (messages 40 or 2), as the input window does. Throws std::runtime_error when the file
+// cannot be read.
+void blattEinlesen(Eingabelogik& logik, const QString& pfad);

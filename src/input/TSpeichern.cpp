@@ -1,0 +1,54 @@
+#include "input/TSpeichern.h"
+
+#include "input/TEingabe.h"
+#include "shell/Fensterrahmen.h"
+#include "shell/IniDatei.h"
+#include "shell/Programm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// Names are kept in upper case: what is typed is shown so at once.
+class Grossschrift : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        text = text.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TSpeichern::TSpeichern(TMain& haupt)
+    : Portfoliofenster(haupt, "Speichern")
+    , namenslabel_(new QLabel(this)) {
+    name()->setMaxLength(50);
+    name()->setValidator(new Grossschrift(name()));
+    eigeneFelder()->addWidget(namenslabel_);
+    eigeneFelder()->addWidget(name());
+    listeLaden();
+    name()->setText("NAME");
+    name()->selectAll();
+    name()->setFocus();
+    Beschriften();
+}
+
+void TSpeichern::zeileGewechselt() {
+    name()->setText(aktuellerName());
+}
+
+void TSpeichern::ausfuehrenGeklickt() {
+    if (!ablage().Speichern(name()->text())) return;
+    eingabe().zeilenNeuLaden();
+    fensterSchliessen(this);
+}
+
+void TSpeichern::eigeneTexteSetzen() {
+    const IniDatei l(Programm::instanz().labeldatei);
+    namenslabel_->setText(l.text(sektion_, "Label2", "Name:"));
+}
