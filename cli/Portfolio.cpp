@@ -167,6 +167,8 @@ void portfolioEinrichten(CLI::App& app, int& exitcode) {
     CLI::Option* gespeichert =
         x->add_flag("--saved-date", o->gespeichertesDatum, "At the saved date (the default)");
     x->add_flag("--current-date", o->aktuellesDatum, "At today's date")->excludes(gespeichert);
+    x->add_option("--date-style", o->datumsstil, "Order of the date texts written: d or e")
+        ->check(CLI::IsMember({"d", "e"}));
     x->add_option("OUT", o->datei, "Sheet to write (.xlsx or .csv)")->required();
 
     unterbefehl(portfolio, "delete", "Delete a saved portfolio with its positions", o, loeschen,

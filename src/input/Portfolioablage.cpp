@@ -1,5 +1,6 @@
 #include "input/Portfolioablage.h"
 
+#include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
 #include "shell/Dialoge.h"
 #include "shell/IniDatei.h"
@@ -23,6 +24,13 @@ const QStringList& positionsspalten() {
         return n;
     }();
     return namen;
+}
+
+// A date text saved by an installation with another date order, in the local order; its
+// separator tells how it was written. A text that is no date stays for the check to report.
+QString datumstextOrtsueblich(const QString& text) {
+    const auto d = Datumstext::lesenNachTrenner(text, Programm::instanz().datumstextStil());
+    return d ? Eingabelogik::datumText(*d) : text;
 }
 
 QString preisspalte(int k) {
@@ -140,6 +148,8 @@ void Portfolioablage::positionenEinlesen(const QString& name, QStringList& fehle
             e_.produktfeldSetzen(produkt, preisspalte(k), r.value(preisspalte(k)).toDouble());
         Position z;
         for (const QString& s : positionsspalten()) z.setzen(s, r.value(s));
+        z.Handelstag = datumstextOrtsueblich(z.Handelstag);
+        z.SettlementDays = datumstextOrtsueblich(z.SettlementDays);
         if (z.LS.isEmpty()) z.LS = " ";
         if (z.ProduktArt.isEmpty()) z.ProduktArt = " ";
         e_.tabelle().anhaengen(z);

@@ -12,10 +12,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,21 +68,33 @@ Portfoliofenster::Portfoliofenster(TMain& haupt, const QString& sektion)
     layout->addWidget(navigator_);
     layout->addLayout(knoepfe);
 
+    // A click takes the row's name even on the current row (the save window's field may
+    // hold a typed name).
     connect(gitter_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { zeileGewechselt(); });
+    connect(gitter_, &QTableView::clicked, this, [this] { zeileGewechselt(); });
     connect(navigator_, &Navigator::gedrueckt, this, [this](Navigator::Knopf k) {
         if (k == Navigator::Loeschen) loeschen();
         zeileGewechselt();
     });
     connect(ausfuehren_, &QPushButton::clicked, this, [this] { ausfuehrenGeklickt(); });
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
-    for (const QKeySequence& taste : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(taste, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
-                &QShortcut::activated, ausfuehren_, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
-                          Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, this, [this] { fensterSchliessen(this); });
     resize(420, 420);
+}
+
+// The name field and the grid leave Enter and Escape to the window.
+void Portfoliofenster::keyPressEvent(QKeyEvent* ereignis) {
+    switch (ereignis->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ausfuehren_->click();
+        return;
+    case Qt::Key_Escape:
+        fensterSchliessen(this);
+        return;
+    default:
+        QWidget::keyPressEvent(ereignis);
+    }
 }
 
 void Portfoliofenster::listeLaden() {

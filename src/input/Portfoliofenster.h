@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/Portfolioablage.h"
+#include "shell/Auffrischbar.h"
 #include "shell/Beschriftbar.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class TMain;
 // its navigator (moving and deleting), a name field that follows the current
 // row, the window's own button beside "Schließen", Enter for that button and
 // Escape to close.
-class Portfoliofenster : public QWidget, public Beschriftbar {
+class Portfoliofenster : public QWidget, public Beschriftbar, public Auffrischbar {
     Q_OBJECT
 public:
     QTableView* gitter() const { return gitter_; }
@@ -27,6 +28,8 @@ public:
     QPushButton* ausfuehren() const { return ausfuehren_; }
     Navigator* navigator() const { return navigator_; }
     void Beschriften() override;
+    // Shown again while open: the saved portfolios may have changed.
+    void neuLaden() override { listeLaden(); }
 
 protected:
     // Throws DatenbankFehler when no database is open (no input window). The window fills
@@ -36,6 +39,7 @@ protected:
     TMain& haupt() const { return haupt_; }
     TEingabe& eingabe() const { return *eingabe_; }
     Portfolioablage& ablage() { return ablage_; }
+    void keyPressEvent(QKeyEvent* ereignis) override;
     // Where a window adds its own fields, above the grid.
     QBoxLayout* eigeneFelder() const { return eigeneFelder_; }
     QString aktuellerName() const;

@@ -3,6 +3,7 @@
 
 #include "Fensterliste.h"
 #include "input/Eingabelogik.h"
+#include "input/Portfolioablage.h"
 #include "input/TAend_Dat.h"
 #include "input/TAend_Kurs.h"
 #include "input/TEingabe.h"
@@ -60,6 +61,8 @@ void portfolioEingeben(TEingabe& eingabe) {
               {"LS", "L"},
               {"Anzahl", 2},
               {"TradePrice", 4860}});
+    Portfolioablage ablage(e);
+    for (const char* name : {"Indexbuch", "Absicherung Dezember"}) ablage.Speichern(name);
     eingabe.zeilenNeuLaden();
 }
 

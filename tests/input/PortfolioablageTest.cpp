@@ -4,6 +4,7 @@
 #include "Eingabeumgebung.h"
 
 #include "input/Portfolioablage.h"
+#include "shell/Programm.h"
 #include "store/Sql.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,19 @@ TEST_F(Ablage, OpeningAtTodaysDateChecksTheRowsForThatDate) {
     EXPECT_EQ(u.e().tabelle().anzahl(), 4);
     EXPECT_EQ(u.fehlernummern(), std::vector<int>{3}) << "the expired maturity was emptied";
     EXPECT_EQ(u.meldungen(), std::vector<int>{40});
+}
+
+// Saved on a day-first installation, opened on a month-first one.
+TEST_F(Ablage, DatesSavedByAnotherInstallationKeepTheirDay) {
+    portfolioEingeben(u);
+    ASSERT_TRUE(ablage.Speichern("A"));
+    Programm::instanz().datumsformatSetzen('/');
+    const bool geoeffnet = ablage.Oeffnen("A", Wahl::Gespeichert, kTag).ok;
+    Programm::instanz().datumsformatSetzen('.');
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_EQ(u.zeile(2).Handelstag, "05/09/2008");
+    EXPECT_EQ(u.zeile(3).Handelstag, "05/16/2008");
+    EXPECT_TRUE(u.fehlernummern().empty());
 }
 
 TEST(Ablagetexte, TheSavedDateChoiceNamesTheDateInBothLanguages) {
