@@ -5,8 +5,13 @@
 #include "input/TSpeichern.h"
 #include "margin/TAusgabe1.h"
 #include "margin/TBerechnungsInfo.h"
+#include "refdata/TEinstellungen_Feiertage.h"
+#include "refdata/TEinstellungen_MarginKlasse.h"
+#include "refdata/TEinstellungen_Produkte.h"
 #include "refdata/TFehlerprotokoll.h"
 #include "refdata/TImportInfo.h"
+#include "refdata/TWaehrung.h"
+#include "refdata/TZins.h"
 #include "shell/Fensterfabrik.h"
 #include "shell/Programm.h"
 #include "shell/TDBWahl.h"
@@ -52,5 +57,15 @@ void Fenster_Eintragen() {
     eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
     eintragen("Speichern", {true, 110, false, [](TMain& h) { return new TSpeichern(h); }});
     eintragen("Oeffnen", {true, 110, false, [](TMain& h) { return new TOeffnen(h); }});
+    eintragen("Einstellungen_Produkte",
+              {true, 10, false, [](TMain& h) { return new TEinstellungen_Produkte(h); }});
+    eintragen("Einstellungen_MarginKlasse",
+              {true, 20, false, [](TMain& h) { return new TEinstellungen_MarginKlasse(h); }});
+    eintragen("Einstellungen_MarginGruppe",
+              {true, 30, false, [](TMain& h) { return new TEinstellungen_MarginGruppe(h); }});
+    eintragen("Zins", {true, 0, true, [](TMain& h) { return new TZins(h); }});
+    eintragen("Waehrung", {true, 0, true, [](TMain& h) { return new TWaehrung(h); }});
+    eintragen("Einstellungen_Feiertage",
+              {true, 0, false, [](TMain& h) { return new TEinstellungen_Feiertage(h); }});
     eintragen("ImportInfo", {true, 0, true, [](TMain&) { return new TImportInfo; }});
 }

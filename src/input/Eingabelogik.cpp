@@ -75,6 +75,19 @@ void Eingabelogik::Produkte_Neu_Laden() {
     Produktliste_Filtern(zustand_.Typfilter);
 }
 
+void Eingabelogik::Referenzdaten_Neu_Laden() {
+    kalender_->neuLaden();
+    tabelle_.laden();
+    Produkte_Neu_Laden();
+}
+
+bool Eingabelogik::Positionen_Nachpruefen() {
+    Datum_Uebernehmen(false, zustand_.Berechnungsdatum);
+    protokoll_.Fehlerprotokoll_Leeren();
+    Eingaben_Pruefen("EINGABEN_UEBERPRUEFEN");
+    return Fehleranzahl_Melden();
+}
+
 void Eingabelogik::MarginKlassen_Neu_Laden() {
     Produkte_Neu_Laden();
 }

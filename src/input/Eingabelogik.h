@@ -47,6 +47,12 @@ public:
     // "TickValue".
     void produktfeldSetzen(const QString& produkt, const QString& feld, double wert);
     void Produkte_Neu_Laden();
+    // A settings window changed reference data: products, classes, groups, rates, currencies
+    // and holidays are read again, and the rows (a deletion may have removed some).
+    void Referenzdaten_Neu_Laden();
+    // After a change of reference data: the rows brought up to date quietly, checked, and the
+    // error log reported; true when the error log window should open.
+    bool Positionen_Nachpruefen();
     void MarginKlassen_Neu_Laden();
     void VolaShifts_Neu_Laden();
 

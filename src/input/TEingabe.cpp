@@ -3,6 +3,7 @@
 #include "input/Eingabedelegate.h"
 #include "input/Eingabelogik.h"
 #include "input/Eingabemodell.h"
+#include "shell/Datengitter.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/Gitterlayout.h"
 #include "shell/IniDatei.h"
@@ -24,24 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Commits the value of an open cell editor, as a menu or button expects.
-class Eingabegitter : public QTableView {
-public:
-    using QTableView::QTableView;
-    void bearbeitungBuchen() {
-        if (state() != EditingState) return;
-        if (QWidget* editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-    void bearbeitungVerwerfen() {
-        if (state() != EditingState) return;
-        if (QWidget* editor = indexWidget(currentIndex()))
-            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
-};
 
 // The configured fields of the grid columns; a missing key keeps the
 // designed field of that column.
@@ -81,7 +64,7 @@ void TEingabe::aufbauen() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(kopfAufbauen());
-    gitter_ = new Eingabegitter(this);
+    gitter_ = new Datengitter(this);
     gitterEinrichten();
     layout->addWidget(gitter_, 1);
     auto* unten = new QHBoxLayout;
@@ -209,20 +192,20 @@ QToolBar* TEingabe::navigatorAufbauen() {
         zeileWaehlen(neu);
     });
     aktion("−", [this] {
-        static_cast<Eingabegitter*>(gitter_)->bearbeitungVerwerfen();
+        static_cast<Datengitter*>(gitter_)->bearbeitungVerwerfen();
         if (!logik_->zeileLoeschen(aktuelleZeile())) return;
         if (logik_->tabelle().anzahl() == 0) logik_->neueZeile();
         zeilenNeuLaden();
     });
     aktion("✎", [this] { gitter_->edit(gitter_->currentIndex()); });
     aktion("✓", [this] { offeneBearbeitungBuchen(); });
-    aktion("✗", [this] { static_cast<Eingabegitter*>(gitter_)->bearbeitungVerwerfen(); });
+    aktion("✗", [this] { static_cast<Datengitter*>(gitter_)->bearbeitungVerwerfen(); });
     aktion("⟳", [this] { zeilenNeuLaden(); });
     return leiste;
 }
 
 void TEingabe::offeneBearbeitungBuchen() {
-    static_cast<Eingabegitter*>(gitter_)->bearbeitungBuchen();
+    static_cast<Datengitter*>(gitter_)->bearbeitungBuchen();
 }
 
 void TEingabe::Beschriften() {

@@ -34,6 +34,8 @@ public:
     void gitterlayoutSpeichern() override;
     void Excel_Import() override;
     void Excel_Export() override;
+    void Referenzdaten_Neu_Laden() override;
+    void Positionen_Nachpruefen() override;
 
     Eingabelogik& logik() { return *logik_; }
     QTableView* gitter() const { return gitter_; }

@@ -203,6 +203,17 @@ void TEingabe::Excel_Import() {
     if (gelesen && logik_->Fehleranzahl_Melden()) fehlerprotokollOeffnen();
 }
 
+void TEingabe::Referenzdaten_Neu_Laden() {
+    logik_->Referenzdaten_Neu_Laden();
+    zeilenNeuLaden();
+}
+
+void TEingabe::Positionen_Nachpruefen() {
+    const bool protokoll = logik_->Positionen_Nachpruefen();
+    zeilenNeuLaden();
+    if (protokoll) fehlerprotokollOeffnen();
+}
+
 void TEingabe::Excel_Export() {
     offeneBearbeitungBuchen();
     arbeitsmappeAusgeben(logik_->Excel_Export(haupt_.IsChildOpen("Ausgabe1"), windowTitle()),

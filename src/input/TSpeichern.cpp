@@ -3,26 +3,12 @@
 #include "input/TEingabe.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
+#include "shell/Grossschrift.h"
 #include "shell/Programm.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
-
-namespace {
-
-// Names are kept in upper case: what is typed is shown so at once.
-class Grossschrift : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override {
-        text = text.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TSpeichern::TSpeichern(TMain& haupt)
     : Portfoliofenster(haupt, "Speichern")

@@ -6,6 +6,7 @@
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
+#include "shell/Tabellenblatt.h"
 #include "shell/Ueberschrift.h"
 #include "store/Datenbank.h"
 
@@ -71,18 +72,17 @@ void TFehlerprotokoll::Beschriften() {
 }
 
 void TFehlerprotokoll::exportieren() {
-    Arbeitsmappe m;
-    m.blattBenennen(titel_->text());
-    m.schreiben("A1", titel_->text());
-    m.fett("A1:C3");
+    Tabellenblatt blatt;
+    blatt.titel = titel_->text();
+    blatt.fett = "A1:C3";
     for (int s = 0; s < 3; ++s)
-        m.schreiben(Zellbezug{2, s}.name(), modell_->headerData(s, Qt::Horizontal).toString());
-    for (int z = 0; z < modell_->rowCount(); ++z) {
-        m.schreiben(Zellbezug{z + 3, 0}.name(),
-                    static_cast<double>(modell_->index(z, 0).data().toInt()));
-        m.schreiben(Zellbezug{z + 3, 1}.name(), modell_->index(z, 1).data().toString());
-        m.schreiben(Zellbezug{z + 3, 2}.name(), modell_->index(z, 2).data().toString());
-    }
-    m.spaltenAnpassen("A1:Z1");
+        blatt.spaltentitel << modell_->headerData(s, Qt::Horizontal).toString();
+    for (int z = 0; z < modell_->rowCount(); ++z)
+        blatt.zeilen.push_back(
+            {Arbeitsmappe::Zelle::alsZahl(modell_->index(z, 0).data().toInt()),
+             Arbeitsmappe::Zelle::alsText(modell_->index(z, 1).data().toString()),
+             Arbeitsmappe::Zelle::alsText(modell_->index(z, 2).data().toString())});
+    Arbeitsmappe m;
+    blatt.schreiben(m);
     arbeitsmappeAusgeben(m, haupt_.dialoge());
 }

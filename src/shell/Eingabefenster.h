@@ -13,6 +13,11 @@ public:
     // write the positions (and the open results) to a workbook.
     virtual void Excel_Import() = 0;
     virtual void Excel_Export() = 0;
+    // A settings window changed reference data: the input reads it again, and its rows.
+    virtual void Referenzdaten_Neu_Laden() = 0;
+    // The rows brought up to date and checked after such a change; the error log is reported
+    // (message 40 or special message 2, the error log window).
+    virtual void Positionen_Nachpruefen() = 0;
 };
 
 // The margin results window: it runs the calculation when it is created and

@@ -22,9 +22,8 @@ QString Fehlerprotokoll::zeilentext(int nummer, QChar art, const QString& zusatz
 
 void Fehlerprotokoll::Fehlerzeile_Anhaengen(int zeilenNr, const QString& produkt, int nummer,
                                             QChar art, const QString& zusatz) {
-    const Fehlerzeile z{zeilenNr,      produkt.left(20),
-                        nummer,        art.toUpper(),
-                        zusatz,        zeilentext(nummer, art, zusatz).left(500),
+    const Fehlerzeile z{zeilenNr,      produkt.left(20), nummer,
+                        art.toUpper(), zusatz,           zeilentext(nummer, art, zusatz).left(500),
                         phase_};
     Sql::ausfuehren(db_,
                     "INSERT INTO FehlerP (ZeilenNr, ProdName, Beschreibung, Nummer, Art, Zusatz) "

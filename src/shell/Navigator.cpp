@@ -17,11 +17,14 @@ Navigator::Navigator(QTableView* gitter, std::initializer_list<Knopf> knoepfe, Q
     for (Knopf k : knoepfe) {
         QAction* a = addAction(QString::fromUtf8(kZeichen[k]));
         a->setObjectName("Navigator_" + QString::number(k));
+        // 24 pixels a button: four in 96, all ten in 240.
+        if (QWidget* knopf = widgetForAction(a)) knopf->setFixedWidth(24);
         connect(a, &QAction::triggered, this, [this, k] {
             bewegen(k);
             emit gedrueckt(k);
         });
     }
+    setStyleSheet("QToolBar { spacing: 0px; padding: 0px; }");
     Beschriften();
 }
 

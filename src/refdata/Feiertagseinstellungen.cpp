@@ -1,0 +1,57 @@
+#include "refdata/Feiertagseinstellungen.h"
+
+#include "calendar/Datumstext.h"
+#include "shell/Dialoge.h"
+#include "shell/Programm.h"
+#include "store/Sql.h"
+
+#include <QRegularExpression>
+
+Feiertagseinstellungen::Feiertagseinstellungen(QSqlDatabase db, Dialoge& dialoge)
+    : Stammdaten(std::move(db), dialoge, "Feiertage", spalten(), "Datum") {
+    t_.vorDemBuchen = [this](int zeile) { return vorDemBuchen(zeile); };
+}
+
+const QStringList& Feiertagseinstellungen::spalten() {
+    static const QStringList s = {"Datum", "Beschreibung", "Dat"};
+    return s;
+}
+
+// A wrong date is reported, not refused: the row is stored with the day it had.
+bool Feiertagseinstellungen::vorDemBuchen(int zeile) {
+    const QString text = t_.text(zeile, "Datum");
+    const auto tag = Datumstext::lesen(text, Programm::instanz().datumstextStil());
+    if (!tag) {
+        d_.Spezialfehler_Zeigen(1, text);
+        return true;
+    }
+    t_.setzen(zeile, "Dat", Sql::datum(*tag));
+    if (*tag < Programm::instanz().Berechnungsdatum) d_.Fehlermeldung_Zeigen(16);
+    return true;
+}
+
+Einzelsatz::Einzelsatz(QSqlDatabase db, QString tabelle)
+    : db_(std::move(db))
+    , tabelle_(std::move(tabelle)) {}
+
+double Einzelsatz::wert(const QString& feld) const {
+    static const QRegularExpression name("^[A-Za-z_0-9]+$");
+    if (!name.match(feld).hasMatch()) return 0;
+    return Sql::wert(db_, "SELECT " + feld + " FROM " + tabelle_ + " LIMIT 1").toDouble();
+}
+
+void Einzelsatz::setzen(const QString& feld, double wert) {
+    static const QRegularExpression name("^[A-Za-z_0-9]+$");
+    if (!name.match(feld).hasMatch()) return;
+    Transaktion t(db_);
+    if (Sql::wert(db_, "SELECT count(*) FROM " + tabelle_).toInt() == 0)
+        Sql::ausfuehren(db_, "INSERT INTO " + tabelle_ + " DEFAULT VALUES");
+    Sql::ausfuehren(db_, "UPDATE " + tabelle_ + " SET " + feld + " = ?", {wert});
+    t.bestaetigen();
+}
+
+void Zinsen_Angleichen(Einzelsatz& zinsen) {
+    const double eonia = zinsen.wert("Zinssatz_EONIA");
+    zinsen.setzen("Zinssatz_RAIRU", eonia + 1);
+    zinsen.setzen("Zinssatz_RAIRD", eonia - 1);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "refdata/Stammdaten.h"
+
+#include <QDate>
+
+// The exchange holidays: the date typed in the local order becomes the day the calendar
+// reads (Dat); a text that is no date is refused by special message 1 (the row keeps its
+// day), a day before the calculation date is stored after message 16.
+class Feiertagseinstellungen : public Stammdaten {
+public:
+    Feiertagseinstellungen(QSqlDatabase db, Dialoge& dialoge);
+    static const QStringList& spalten();
+    void laden() { t_.laden({}, {}, "Dat"); }
+
+protected:
+    int suchmeldung() const override { return 1; }
+
+private:
+    bool vorDemBuchen(int zeile);
+};
+
+// A table of one row (Zinsen, Waehrung): each value typed is written at once.
+class Einzelsatz {
+public:
+    Einzelsatz(QSqlDatabase db, QString tabelle);
+    double wert(const QString& feld) const;
+    void setzen(const QString& feld, double wert);
+
+private:
+    QSqlDatabase db_;
+    QString tabelle_;
+};
+
+// The equity and bond rates follow the overnight rate: RAIRU one point above, RAIRD one below.
+void Zinsen_Angleichen(Einzelsatz& zinsen);

@@ -1,0 +1,457 @@
+// The reference data settings windows driven as a user does: through the menu, typing into the
+// grid, the navigator and the keys; what they wrote is checked in the database file.
+
+#include "Fensterliste.h"
+#include "Programmlauf.h"
+
+#include "refdata/Satzfeld.h"
+#include "refdata/TEinstellungen_Feiertage.h"
+#include "refdata/TEinstellungen_MarginKlasse.h"
+#include "refdata/TEinstellungen_Produkte.h"
+#include "refdata/TWaehrung.h"
+#include "refdata/TZins.h"
+#include "shell/Arbeitsmappe.h"
+#include "shell/Datengitter.h"
+#include "shell/Fensterrahmen.h"
+#include "shell/Navigator.h"
+#include "store/Sql.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabBar>
+
+namespace {
+
+using Quelle = Meldung::Quelle;
+
+// Types into a cell of a settings grid through its editor and confirms the cell with Enter.
+void eingeben(Stammdatenfenster* f, int zeile, const QString& feld, const QString& text) {
+    Datengitter* g = f->gitter();
+    const QModelIndex index = f->modell()->index(zeile, f->modell()->spalteVon(feld));
+    g->setCurrentIndex(index);
+    g->edit(index);
+    QWidget* editor = g->indexWidget(index);
+    QVERIFY2(editor, qPrintable(feld));
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->isEditable()) {
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), text);
+        } else {
+            box->setCurrentIndex(box->findText(text));
+        }
+    } else if (auto* zeile_ = qobject_cast<QLineEdit*>(editor)) {
+        zeile_->selectAll();
+        QTest::keyClicks(zeile_, text);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// A key pressed in the grid itself (no cell editor open): Enter posts, Escape cancels.
+void taste(Stammdatenfenster* f, Qt::Key k) {
+    QTest::keyClick(f->gitter(), k);
+    QCoreApplication::processEvents();
+}
+
+void knopf(Stammdatenfenster* f, Navigator::Knopf k) {
+    f->navigator()->aktion(k)->trigger();
+    QCoreApplication::processEvents();
+}
+
+template <class T> T* oeffnen(Programmlauf& p, const char* menue, const char* name) {
+    p.haupt->aktion(menue)->trigger();
+    auto* f = dynamic_cast<T*>(p.haupt->fenster(name));
+    if (auto* s = dynamic_cast<Stammdatenfenster*>(f)) s->schreibschutz()->setChecked(false);
+    return f;
+}
+
+QVariant wert(Programmlauf& p, const QString& sql, const QVariantList& werte = {}) {
+    return Sql::wert(p.logik().db(), sql, werte);
+}
+
+// A workbook written by an export, as the user would open it.
+Arbeitsmappe ausgeben(Programmlauf& p, QPushButton* knopf) {
+    const QString datei = p.ordner.datei("export.xlsx");
+    QFile::remove(datei);
+    p.dialoge.dateien({datei});
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    auto m = Arbeitsmappe::laden(datei);
+    return m ? *m : Arbeitsmappe();
+}
+
+QString zelle(const Arbeitsmappe& m, int blatt, const QString& name) {
+    Arbeitsmappe kopie = m;
+    kopie.aktivieren(blatt);
+    const Arbeitsmappe::Zelle z = kopie.lesen(name);
+    return z.art == Arbeitsmappe::Zelle::Art::Zahl ? QString::number(z.zahl) : z.text;
+}
+
+} // namespace
+
+class TEinstellungenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Fenster_Eintragen(); }
+
+    void productTabsShowTheColumnsOfTheirType() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        QVERIFY(f);
+        QCOMPARE(f->reiter()->count(), 12);
+        QCOMPARE(f->reiter()->tabText(0), QString("Anleihen"));
+        QCOMPARE(f->reiter()->tabText(11), QString("Wetter-Derivate"));
+        QCOMPARE(f->modell()->rowCount(),
+                 wert(p, "SELECT count(*) FROM Produkt WHERE Art = 'B'").toInt());
+        const auto versteckt = [&](const char* feld) {
+            return f->gitter()->isColumnHidden(f->modell()->spalteVon(feld));
+        };
+        QVERIFY(versteckt("O_F") && versteckt("Kupontermin_e") && versteckt("DaysUntilSettelment"));
+        QVERIFY(!versteckt("Kuponhoehe") && !versteckt("Kupontermin"));
+        f->reiter()->setCurrentIndex(11);
+        QVERIFY(versteckt("O_F") && !versteckt("Laufzeit") && !versteckt("LZB"));
+        QCOMPARE(
+            f->modell()
+                ->headerData(f->modell()->spalteVon("Laufzeit"), Qt::Horizontal, Qt::DisplayRole)
+                .toString(),
+            QString("Einführungsjahr"));
+        f->reiter()->setCurrentIndex(3);
+        QVERIFY(!versteckt("O_F") && !versteckt("Dividende") && versteckt("OPM"));
+
+        QCOMPARE(f->navigator()->width(), 240);
+        QVERIFY(f->navigator()->aktion(Navigator::Loeschen)->isVisible());
+        f->schreibschutz()->setChecked(true);
+        QCOMPARE(f->navigator()->width(), 96);
+        QVERIFY(!f->navigator()->aktion(Navigator::Loeschen)->isVisible());
+        QVERIFY(!(f->modell()->flags(f->modell()->index(0, 0)) & Qt::ItemIsEditable));
+    }
+
+    // A new future on the index tab: defaults of the tab, code in upper case, tick value from
+    // tick size and multiplier; a duplicate code and an empty one are refused and the row stays
+    // in edit until Escape.
+    void aNewProductIsCheckedBeforeItIsPosted() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        f->reiter()->setCurrentIndex(4);
+        knopf(f, Navigator::Einfuegen);
+        const int neu = f->aktuelleZeile();
+        eingeben(f, neu, "Produkt", "fneu");
+        eingeben(f, neu, "MarginKlasse", "FSXA");
+        eingeben(f, neu, "O_F", "f");
+        eingeben(f, neu, "TickSize", "0.5");
+        eingeben(f, neu, "Multiplikator", "10");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(wert(p, "SELECT Art || OPM || O_F || TickValue || MarginKlasse FROM Produkt "
+                         "WHERE Produkt = 'FNEU'")
+                     .toString(),
+                 QString("IBSF5.0FSXA"));
+
+        p.dialoge.leeren();
+        eingeben(f, f->produkte().tabelle().suchen("FNEU", "Produkt"), "Produkt", "fsxa");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{20});
+        QVERIFY(f->produkte().tabelle().bearbeiteteZeile() >= 0);
+        taste(f, Qt::Key_Escape);
+        QVERIFY(f->produkte().tabelle().bearbeiteteZeile() < 0);
+        QCOMPARE(wert(p, "SELECT count(*) FROM Produkt WHERE Produkt = 'FNEU'").toInt(), 1);
+
+        const int zeile = f->produkte().tabelle().suchen("FNEU", "Produkt");
+        eingeben(f, zeile, "Multiplikator", "20");
+        taste(f, Qt::Key_Return);
+        // Its own code is accepted.
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{20});
+        QCOMPARE(wert(p, "SELECT TickValue FROM Produkt WHERE Produkt = 'FNEU'").toDouble(), 10.0);
+
+        eingeben(f, zeile, "Produkt", " ");
+        knopf(f, Navigator::Buchen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{19});
+        knopf(f, Navigator::Verwerfen);
+    }
+
+    void bondCouponAndEquityDividendDates() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        eingeben(f, 0, "Kupontermin", "2902");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{68});
+        const QString code = f->produkte().tabelle().text(0, "Produkt");
+        QCOMPARE(
+            wert(p, "SELECT Kupontermin || Kupontermin_e FROM Produkt WHERE Produkt = ?", {code})
+                .toString(),
+            QString("28.02.02/28/"));
+        eingeben(f, 0, "Kupontermin", "3104");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), (std::vector<int>{68, 63}));
+        taste(f, Qt::Key_Escape);
+
+        f->reiter()->setCurrentIndex(2); // equities
+        p.dialoge.leeren();
+        const QDate heute = p.logik().zustand().Berechnungsdatum;
+        eingeben(f, 0, "DividendenTage", "310299");
+        taste(f, Qt::Key_Return);
+        eingeben(f, 0, "DividendenTage", heute.addDays(-40).toString("ddMMyy"));
+        taste(f, Qt::Key_Return);
+        eingeben(f, 0, "DividendenTage", heute.addDays(40).toString("ddMMyy"));
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), (std::vector<int>{63, 67}));
+        QCOMPARE(wert(p, "SELECT DividendenTage FROM Produkt WHERE Produkt = ?",
+                      {f->produkte().tabelle().text(0, "Produkt")})
+                     .toString(),
+                 heute.addDays(40).toString("dd.MM.yy"));
+    }
+
+    // Deleting a product takes its positions out of the portfolio; other positions stay.
+    void deletingAProductDeletesItsPositions() {
+        Programmlauf p;
+        p.optionszeile(0);
+        p.logik().neueZeile();
+        p.eingabe->zeilenNeuLaden();
+        p.eingeben(1, "Prod_Neu", "FSXA");
+        QCOMPARE(p.logik().tabelle().anzahl(), 2);
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        f->reiter()->setCurrentIndex(4);
+        p.dialoge.antworten({true, false});
+        f->gitter()->setCurrentIndex(
+            f->modell()->index(f->produkte().tabelle().suchen("OSXA", "Produkt"), 0));
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), (std::vector<int>{1, 7}));
+        QCOMPARE(wert(p, "SELECT count(*) FROM Produkt WHERE Produkt = 'OSXA'").toInt(), 1);
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(wert(p, "SELECT count(*) FROM Produkt WHERE Produkt = 'OSXA'").toInt(), 0);
+        QCOMPARE(wert(p, "SELECT group_concat(Produkte) FROM Eingabe").toString(), QString("FSXA"));
+        QCOMPARE(p.logik().tabelle().anzahl(), 1); // the input shows it at once
+        QVERIFY(!p.logik().referenz().produkt("OSXA"));
+    }
+
+    void searchTakesUpperCaseWithoutStarsCodeFirstThenName() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        f->reiter()->setCurrentIndex(4);
+        f->suchtext()->setText("osx*");
+        QTest::mouseClick(f->suchen(), Qt::LeftButton);
+        QCOMPARE(f->suchtext()->text(), QString("OSX"));
+        QVERIFY(f->produkte().tabelle().text(f->aktuelleZeile(), "Produkt").startsWith("OSX"));
+        f->suchtext()->setText("Sorvant Mid");
+        QTest::mouseClick(f->suchen(), Qt::LeftButton);
+        QVERIFY(f->produkte()
+                    .tabelle()
+                    .text(f->aktuelleZeile(), "Produktbezeichnung")
+                    .startsWith("Sorvant Mid"));
+        f->suchtext()->setText("zz*z");
+        QTest::mouseClick(f->suchen(), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{21});
+        QVERIFY(p.dialoge.meldungen().back().text.contains("ZZZ"));
+    }
+
+    // The workbook of all products: one sheet per type but weather, bonds first, the columns of
+    // each type in its order and kind.
+    void theProductExportHasASheetPerTypeInTheirLayout() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        const Arbeitsmappe m = ausgeben(p, f->ausgabe());
+        QStringList namen;
+        for (const auto& b : m.blaetter()) namen << b.name;
+        QCOMPARE(namen,
+                 (QStringList{"Anleihen", "Rohstoff-Derivate", "Aktien", "Aktien-Derivate",
+                              "Aktienindex-Derivate", "Aktienindex-Dividenden-Derivat",
+                              "EXTF-Derivate", "Inflations-Derivate", "Zins-Derivate",
+                              "Immobilien-Derivate", "Volatilitätsindex-Derivate", "Tabelle1"}));
+        QCOMPARE(zelle(m, 0, "A1"), QString("Anleihen"));
+        const QStringList anleihe = {"Produkt",       "ISIN",      "Produktbezeichnung",
+                                     "Margin-Klasse", "Kupon (%)", "Kupontermin",
+                                     "Währung"};
+        for (int s = 0; s < anleihe.size(); ++s)
+            QCOMPARE(zelle(m, 0, Zellbezug{2, s}.name()), anleihe[s]);
+        QSqlQuery q = Sql::ausfuehren(p.logik().db(),
+                                      "SELECT Produkt, ISIN, Produktbezeichnung, MarginKlasse, "
+                                      "Kuponhoehe, Kupontermin, Waehrung FROM Produkt WHERE "
+                                      "Art = 'B' ORDER BY rowid");
+        for (int r = 4; q.next(); ++r)
+            for (int s = 0; s < 7; ++s) {
+                const QString name = Zellbezug{r - 1, s}.name();
+                const QString erwartet =
+                    s == 4 ? QString::number(q.value(s).toDouble()) : q.value(s).toString();
+                QCOMPARE(zelle(m, 0, qPrintable(name)), erwartet);
+            }
+        // Equity derivatives: the dividend date preceded by one space, numbers as numbers.
+        Arbeitsmappe a = m;
+        a.aktivieren(3);
+        QCOMPARE(a.lesen("J3").text, QString("Dividende"));
+        QCOMPARE(a.lesen("F4").art, Arbeitsmappe::Zelle::Art::Zahl);
+        QVERIFY(a.lesen("K4").text.startsWith(' '));
+        a.aktivieren(1);
+        QCOMPARE(a.lesen("I3").text, QString("Laufzeitregel")); // commodities: their rule
+    }
+
+    // Closing after a change checks the portfolio with the products as they are now.
+    void closingAfterAChangeChecksThePortfolio() {
+        Programmlauf p;
+        p.optionszeile(0);
+        auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        QTest::mouseClick(f->schliessen(), Qt::LeftButton);
+        QVERIFY(
+            QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Einstellungen_Produkte"); }, 2000));
+        QVERIFY2(!p.haupt->IsChildOpen("Fehlerprotokoll"), "nothing changed: no check");
+
+        f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        f->reiter()->setCurrentIndex(4);
+        const int osxa = f->produkte().tabelle().suchen("OSXA", "Produkt");
+        eingeben(f, osxa, "LZB", "ZZ"); // a maturity rule nobody knows: no maturities
+        taste(f, Qt::Key_Return);
+        QTest::mouseClick(f->schliessen(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return p.haupt->IsChildOpen("Fehlerprotokoll"); }, 2000));
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{40});
+    }
+
+    void marginClassesRefuseDuplicatesAndTakeTheirProductsAlongWhenDeleted() {
+        Programmlauf p;
+        p.optionszeile(0);
+        p.logik().neueZeile();
+        p.eingabe->zeilenNeuLaden();
+        p.eingeben(1, "Prod_Neu", "FSMA");
+        auto* f = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        QVERIFY(f);
+        const int fsxa = f->daten().tabelle().suchen("FSXA", "MarginKlasse");
+        eingeben(f, fsxa, "MarginKlasse", "fsma");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{19});
+        taste(f, Qt::Key_Escape);
+        eingeben(f, fsxa, "MarginParameter", "410");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(wert(p, "SELECT MarginParameter FROM MarginKlasse WHERE MarginKlasse = 'FSXA'")
+                     .toDouble(),
+                 410.0);
+
+        p.dialoge.antworten({true, true});
+        f->gitter()->setCurrentIndex(f->modell()->index(fsxa, 0));
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), (std::vector<int>{1, 8}));
+        QCOMPARE(wert(p, "SELECT count(*) FROM Produkt WHERE MarginKlasse = 'FSXA'").toInt(), 0);
+        QCOMPARE(wert(p, "SELECT count(*) FROM MarginKlasse WHERE MarginKlasse = 'FSXA'").toInt(),
+                 0);
+        QCOMPARE(wert(p, "SELECT group_concat(Produkte) FROM Eingabe").toString(), QString("FSMA"));
+
+        f->suchtext()->setText("xyz");
+        QTest::mouseClick(f->suchen(), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), (std::vector<int>{19, 23}));
+        QVERIFY(p.dialoge.meldungen().back().text.contains("XYZ"));
+
+        const Arbeitsmappe m = ausgeben(p, f->ausgabe());
+        QCOMPARE(m.blaetter().front().name, QString("Margin-Klassen"));
+        QSqlQuery q = Sql::ausfuehren(p.logik().db(), "SELECT * FROM MarginKlasse ORDER BY rowid");
+        for (int r = 4; q.next(); ++r)
+            for (int s = 0; s < 7; ++s) {
+                const QVariant v = q.value(s);
+                const QString erwartet =
+                    v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString();
+                QCOMPARE(zelle(m, 0, Zellbezug{r - 1, s}.name()), erwartet);
+            }
+    }
+
+    // Deleting a group leaves its classes, without group; positions in their products lose it.
+    void deletingAMarginGroupEmptiesTheGroupOfItsClasses() {
+        Programmlauf p;
+        p.optionszeile(0);
+        QCOMPARE(p.zeile(0).MarginGruppe, QString("IDX"));
+        auto* f = oeffnen<TEinstellungen_MarginGruppe>(p, "L_2_3", "Einstellungen_MarginGruppe");
+        QVERIFY(f);
+        eingeben(f, 0, "MarginGruppe", " ");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{17});
+        taste(f, Qt::Key_Escape);
+        const int klassen = wert(p, "SELECT count(*) FROM MarginKlasse").toInt();
+        f->gitter()->setCurrentIndex(
+            f->modell()->index(f->daten().tabelle().suchen("IDX", "MarginGruppe"), 0));
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), (std::vector<int>{1, 9}));
+        QCOMPARE(wert(p, "SELECT count(*) FROM MarginGruppe WHERE MarginGruppe = 'IDX'").toInt(),
+                 0);
+        QCOMPARE(wert(p, "SELECT count(*) FROM MarginKlasse").toInt(), klassen);
+        QCOMPARE(
+            wert(p, "SELECT MarginGruppe FROM MarginKlasse WHERE MarginKlasse = 'FSXA'").toString(),
+            QString());
+        QCOMPARE(wert(p, "SELECT MarginGruppe FROM Eingabe").toString(), QString());
+
+        const Arbeitsmappe m = ausgeben(p, f->ausgabe());
+        QCOMPARE(zelle(m, 0, "A1"), QString("Margin-Gruppen"));
+        QCOMPARE(zelle(m, 0, "B3"), QString("Offset-Faktor"));
+        QCOMPARE(zelle(m, 0, "A4"),
+                 wert(p, "SELECT MarginGruppe FROM MarginGruppe ORDER BY rowid").toString());
+        QCOMPARE(zelle(m, 0, "B4"),
+                 QString::number(
+                     wert(p, "SELECT OffsetFaktor FROM MarginGruppe ORDER BY rowid").toDouble()));
+    }
+
+    // The overnight rate moves the two equity and bond rates; the input reads the rates again
+    // when the window closes, and a valid portfolio gives no message.
+    void ratesAreWrittenAtOnceAndReadByTheInputOnClose() {
+        Programmlauf p;
+        p.optionszeile(0);
+        auto* z = oeffnen<TZins>(p, "L_2_5", "Zins");
+        QVERIFY(z);
+        Satzfeld* eonia = z->feld("Zinssatz_EONIA");
+        eonia->setFocus();
+        eonia->selectAll();
+        QTest::keyClicks(eonia, "3.5");
+        QTest::keyClick(eonia, Qt::Key_Return);
+        QCOMPARE(wert(p, "SELECT Zinssatz_RAIRU || '/' || Zinssatz_RAIRD FROM Zinsen").toString(),
+                 QString("4.5/2.5"));
+        QCOMPARE(z->feld("Zinssatz_RAIRU")->text(), QString("4.500"));
+        Satzfeld* monat = z->feld("Zinssatz_1");
+        monat->selectAll();
+        QTest::keyClicks(monat, "7");
+        fensterSchliessen(z);
+        QCOMPARE(wert(p, "SELECT Zinssatz_1 FROM Zinsen").toDouble(), 7.0);
+        QCOMPARE(p.logik().referenz().zinsen().Zinssatz[0], 7.0);
+        QVERIFY(p.dialoge.meldungen().empty());
+    }
+
+    void theOutputCurrencyIsChosenForTheNextCalculation() {
+        Programmlauf p;
+        auto* w = oeffnen<TWaehrung>(p, "L_2_6", "Waehrung");
+        QVERIFY(w);
+        QVERIFY(w->ausgabewaehrung("EUR")->isChecked());
+        QTest::mouseClick(w->ausgabewaehrung("USD"), Qt::LeftButton);
+        QCOMPARE(Programm::instanz().Ausgabewaehrung, QString("USD"));
+        Satzfeld* usd = w->kurs("USD");
+        usd->selectAll();
+        QTest::keyClicks(usd, "1.25");
+        fensterSchliessen(w);
+        QCOMPARE(wert(p, "SELECT USD FROM Waehrung").toDouble(), 1.25);
+        QCOMPARE(*p.logik().referenz().waehrungskurs("USD"), 1.25);
+        Programm::instanz().Ausgabewaehrung = "EUR";
+    }
+
+    // A holiday typed in the local order becomes the calendar's day; the input's calendar knows
+    // it once the window closes.
+    void holidaysAreCheckedWhenPosted() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_Feiertage>(p, "L_2_7", "Einstellungen_Feiertage");
+        QVERIFY(f);
+        const QDate heute = p.logik().zustand().Berechnungsdatum;
+        const QDate neu = heute.addDays(30 + (8 - heute.addDays(30).dayOfWeek()) % 7); // a Monday
+        knopf(f, Navigator::Einfuegen);
+        const int zeile = f->aktuelleZeile();
+        eingeben(f, zeile, "Datum", neu.toString("dd.MM.yyyy"));
+        eingeben(f, zeile, "Beschreibung", "Brueckentag");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(wert(p, "SELECT Beschreibung FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)})
+                     .toString(),
+                 QString("Brueckentag"));
+        eingeben(f, zeile, "Datum", "kein Tag");
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{1});
+        QCOMPARE(wert(p, "SELECT count(*) FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)}).toInt(),
+                 1); // the row keeps its day
+        eingeben(f, zeile, "Datum", heute.addDays(-3).toString("dd.MM.yyyy"));
+        taste(f, Qt::Key_Return);
+        QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{16});
+        eingeben(f, zeile, "Datum", neu.toString("dd.MM.yyyy"));
+        taste(f, Qt::Key_Return);
+        QVERIFY(!p.logik().istFeiertag(neu));
+        fensterSchliessen(f);
+        QVERIFY(p.logik().istFeiertag(neu));
+    }
+};
+
+QTEST_MAIN(TEinstellungenTest)
+#include "TEinstellungenTest.moc"
