@@ -4,6 +4,7 @@
 #include "refdata/Stammdaten.h"
 #include "shell/Arbeitsmappe.h"
 #include "shell/Arbeitsmappenausgabe.h"
+#include "shell/Dialoge.h"
 #include "shell/Datengitter.h"
 #include "shell/Eingabefenster.h"
 #include "shell/Fensterrahmen.h"
@@ -12,6 +13,7 @@
 #include "shell/Programm.h"
 #include "shell/TMain.h"
 #include "shell/Ueberschrift.h"
+#include "store/DatenbankFehler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,7 +149,13 @@ void Stammdatenfenster::neuAnzeigen(int zeile) {
 bool Stammdatenfenster::buchen() {
     const int zeile = daten_->tabelle().bearbeiteteZeile();
     if (zeile < 0) return true;
-    const bool gebucht = daten_->tabelle().buchen();
+    bool gebucht = false;
+    try {
+        gebucht = daten_->tabelle().buchen();
+    } catch (const DatenbankFehler& f) {
+        // The row stays in edit with the user's values; the database says why.
+        haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, f.text());
+    }
     emit modell_->dataChanged(modell_->index(zeile, 0),
                               modell_->index(zeile, modell_->columnCount() - 1));
     return gebucht;

@@ -381,6 +381,20 @@ private slots:
                      wert(p, "SELECT OffsetFaktor FROM MarginGruppe ORDER BY rowid").toDouble()));
     }
 
+    void aDatabaseErrorWhilePostingIsShownAndTheRowStaysInEdit() {
+        Programmlauf p;
+        auto* f = oeffnen<TEinstellungen_MarginGruppe>(p, "L_2_3", "Einstellungen_MarginGruppe");
+        Sql::ausfuehren(p.logik().db(), "CREATE TRIGGER gesperrt BEFORE UPDATE ON MarginGruppe "
+                                        "BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
+        eingeben(f, 0, "OffsetFaktor", "0.25");
+        taste(f, Qt::Key_Return);
+        QVERIFY(!p.dialoge.meldungen().empty());
+        QVERIFY(p.dialoge.meldungen().back().text.contains("database is locked"));
+        QCOMPARE(f->daten().tabelle().bearbeiteteZeile(), 0);
+        QCOMPARE(f->daten().tabelle().wert(0, "OffsetFaktor").toDouble(), 0.25);
+        taste(f, Qt::Key_Escape);
+    }
+
     // The overnight rate moves the two equity and bond rates; the input reads the rates again
     // when the window closes, and a valid portfolio gives no message.
     void ratesAreWrittenAtOnceAndReadByTheInputOnClose() {
