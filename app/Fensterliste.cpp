@@ -19,6 +19,9 @@
 #include "shell/TMain.h"
 #include "store/DatenbankFehler.h"
 #include "update/Demodaten.h"
+#include "update/TFehler_Updatepfad.h"
+#include "update/TUpdate_Database.h"
+#include "update/TxUpdate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,5 +70,9 @@ void Fenster_Eintragen() {
     eintragen("Waehrung", {true, 0, true, [](TMain& h) { return new TWaehrung(h); }});
     eintragen("Einstellungen_Feiertage",
               {true, 0, false, [](TMain& h) { return new TEinstellungen_Feiertage(h); }});
+    eintragen("Update", {true, 0, false, [](TMain& h) { return new TxUpdate(h); }});
+    eintragen("Update_Database", {true, 0, true, [](TMain&) { return new TUpdate_Database; }});
+    eintragen("Fehler_Updatepfad",
+              {true, 0, true, [](TMain& h) { return new TFehler_Updatepfad(h); }});
     eintragen("ImportInfo", {true, 0, true, [](TMain&) { return new TImportInfo; }});
 }

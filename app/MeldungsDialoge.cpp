@@ -35,7 +35,8 @@ int MeldungsDialoge::Preisaenderung_Waehlen() {
     return std::max(1, TAend_Kurs(eltern_).exec());
 }
 
-QString MeldungsDialoge::Datei_Waehlen(bool speichern, const QString& filter) {
-    return speichern ? QFileDialog::getSaveFileName(eltern_, QString(), QString(), filter)
-                     : QFileDialog::getOpenFileName(eltern_, QString(), QString(), filter);
+QString MeldungsDialoge::Datei_Waehlen(bool speichern, const QString& filter,
+                                       const QString& ordner) {
+    return speichern ? QFileDialog::getSaveFileName(eltern_, QString(), ordner, filter)
+                     : QFileDialog::getOpenFileName(eltern_, QString(), ordner, filter);
 }

@@ -13,7 +13,8 @@ public:
 
     int Datumsaenderung_Waehlen() override;
     int Preisaenderung_Waehlen() override;
-    QString Datei_Waehlen(bool speichern, const QString& filter) override;
+    QString Datei_Waehlen(bool speichern, const QString& filter,
+                          const QString& ordner = {}) override;
 
 protected:
     bool anzeigen(const Meldung& meldung) override;

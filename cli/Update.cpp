@@ -6,27 +6,42 @@
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 #include "store/Sql.h"
-#include "update/Aktualisieren.h"
+#include "update/Updatelauf.h"
 #include "update/Updatebegleitung.h"
 #include "update/Updateumgebung.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <iostream>
 
 namespace {
 
 struct UpdateOptionen {
-    std::string datenbank, verzeichnis, art = "all";
+    std::string datenbank, verzeichnis, art = "all", konfiguration, downloadordner;
+    bool internet = false;
 };
 
-// Tells which files the update reads.
+// Tells which files the update reads and what it is doing; a running count is told once.
 class Dateiausgabe : public Updatebegleitung {
 public:
     void Updatedatei_Melden(const QString& pfad) override {
         std::cout << "Reading " << pfad.toStdString() << "\n";
     }
+    void Statustext_Zeigen(const QString& text) override {
+        static const QRegularExpression zahlen("\\d+");
+        const QString art = QString(text).replace(zahlen, "#");
+        if (text.isEmpty() || art == letzte_) return;
+        letzte_ = art;
+        std::cout << "Status: " << text.toStdString() << "\n";
+    }
+    void Statusleiste_Zeigen(const QString& text) override {
+        std::cout << "Status: " << text.toStdString() << "\n";
+    }
+
+private:
+    QString letzte_;
 };
 
 std::string kennung(const Meldung& m) {
@@ -60,25 +75,24 @@ void berichten(const QSqlDatabase& db, const AufzeichnendeDialoge& dialoge) {
                   << " rows\n";
 }
 
-bool ausfuehren(Updateumgebung& u, const std::string& art) {
-    const auto a = Updateart_Aus(QString::fromStdString(art));
-    if (!a) return Komplett_Aktualisieren(u); // "all", the only other word the parser lets through
-    if (*a == Updateart::Database) return Produktdatei_Aktualisieren(u);
-    return Lokal_Aktualisieren(u, *a, true);
-}
 
 // Runs the update on the open database and reports; true when it succeeded.
 bool aktualisieren(const QSqlDatabase& db, const UpdateOptionen& o) {
     AufzeichnendeDialoge dialoge(true);
     Dateiausgabe begleitung;
     Updateumgebung u = Updateumgebung::desProgramms(db, dialoge, begleitung);
-    u.verzeichnis = QString::fromStdString(o.verzeichnis);
+    u.lokal = !o.internet;
+    if (!o.verzeichnis.empty()) u.verzeichnis = QString::fromStdString(o.verzeichnis);
+    if (!o.downloadordner.empty()) u.downloadordner = QString::fromStdString(o.downloadordner);
     bool erfolgreich = false;
     try {
-        erfolgreich = ausfuehren(u, o.art);
+        // "all", the only other word the parser lets through, is the full update.
+        erfolgreich = Update_Ausfuehren(u, Updateart_Aus(QString::fromStdString(o.art)));
     } catch (const DatenbankFehler& f) {
         std::cerr << "Update stopped by a database error, the file's changes were undone: "
                   << f.what() << "\n";
+    } catch (const std::runtime_error& f) {
+        std::cerr << "Update stopped: " << f.what() << "\n";
     }
     berichten(db, dialoge);
     std::cout << (erfolgreich ? "Update done.\n" : "Update failed.\n");
@@ -95,6 +109,13 @@ int update(const UpdateOptionen& o) {
     Programm& programm = Programm::instanz();
     programm.initialisieren(QCoreApplication::applicationDirPath(), '.');
     programm.datenbankdatei = QFileInfo(pfad).fileName();
+    if (!o.konfiguration.empty()) {
+        if (!QFileInfo(QString::fromStdString(o.konfiguration)).isFile()) {
+            std::cerr << "Configuration file not found: " << o.konfiguration << "\n";
+            return 2;
+        }
+        programm.konfigurationsdatei = QString::fromStdString(o.konfiguration);
+    }
     try {
         Datenbank::oeffnen(pfad);
     } catch (const DatenbankFehler& f) {
@@ -111,13 +132,31 @@ int update(const UpdateOptionen& o) {
 void updateEinrichten(CLI::App& app, int& exitcode) {
     auto o = std::make_shared<UpdateOptionen>();
     CLI::App* befehl = app.add_subcommand(
-        "update", "Update the reference data from the exchange's files in a local directory");
+        "update", "Update the reference data from the exchange's files, from a local directory "
+                  "or downloaded from the exchange's pages");
     befehl->add_option("--db", o->datenbank, "Database file")->required();
-    befehl->add_option("--local", o->verzeichnis, "Directory of the update files")->required();
+    CLI::Option* lokal =
+        befehl->add_option("--local", o->verzeichnis, "Directory of the update files");
+    CLI::Option* internet = befehl->add_flag(
+        "--internet", o->internet,
+        "Download the files from the pages (and through the proxy) of the configuration");
+    lokal->excludes(internet);
+    befehl->add_option("--config", o->konfiguration,
+                       "The margin.INI to read instead of the one beside the tool");
+    befehl->add_option("--download-dir", o->downloadordner,
+                       "Folder for the downloaded files (default UpdateFiles beside the tool)")
+        ->needs(internet);
     befehl
         ->add_option("--kind", o->art,
                      "Database, Derivate, Aktien, VolaShifts, FPPARA or all (the full update)")
         ->check(CLI::IsMember({"Database", "Derivate", "Aktien", "VolaShifts", "FPPARA", "all"},
                               CLI::ignore_case));
-    befehl->callback([o, &exitcode] { exitcode = update(*o); });
+    befehl->callback([o, lokal, internet, &exitcode] {
+        if (lokal->count() + internet->count() != 1) {
+            std::cerr << "Give --local DIR or --internet\n";
+            exitcode = 2;
+            return;
+        }
+        exitcode = update(*o);
+    });
 }

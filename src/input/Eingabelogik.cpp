@@ -88,6 +88,12 @@ bool Eingabelogik::Positionen_Nachpruefen() {
     return Fehleranzahl_Melden();
 }
 
+bool Eingabelogik::Datum_Nachziehen() {
+    protokoll_.Fehlerprotokoll_Leeren();
+    Datum_Uebernehmen(false, zustand_.Berechnungsdatum);
+    return Fehleranzahl_Melden();
+}
+
 void Eingabelogik::MarginKlassen_Neu_Laden() {
     Produkte_Neu_Laden();
 }

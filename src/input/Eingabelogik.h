@@ -53,6 +53,9 @@ public:
     // After a change of reference data: the rows brought up to date quietly, checked, and the
     // error log reported; true when the error log window should open.
     bool Positionen_Nachpruefen();
+    // After an update of the reference data: the error log emptied, the rows brought up to
+    // date quietly and what that found reported; true when the error log window should open.
+    bool Datum_Nachziehen();
     void MarginKlassen_Neu_Laden();
     void VolaShifts_Neu_Laden();
 

@@ -2,6 +2,7 @@
 
 #include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
+#include "shell/Datumsanzeige.h"
 #include "shell/Dialoge.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
@@ -196,12 +197,7 @@ Portfolioablage::Geoeffnet Portfolioablage::Oeffnen(const QString& eingabe, Datu
 }
 
 QString Portfolioablage::gespeichertesDatumText(const QDate& datum, const QString& sprache) {
-    static const char* const monate[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May",  "Jun.",
-                                         "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
     if (!datum.isValid()) return {};
-    const QString tag = QString("%1").arg(datum.day(), 2, 10, QChar('0'));
-    const QString monat = monate[datum.month() - 1];
-    const QString jahr = QString::number(datum.year());
-    return sprache == "e" ? "Saved Date - " + monat + " " + tag + ". " + jahr
-                          : "gespeichertes Datum - " + tag + ". " + monat + " " + jahr;
+    return (sprache == "e" ? "Saved Date - " : "gespeichertes Datum - ") +
+           datumMitMonat(datum, sprache == "e" ? "e" : "d");
 }

@@ -36,6 +36,7 @@ public:
     void Excel_Export() override;
     void Referenzdaten_Neu_Laden() override;
     void Positionen_Nachpruefen() override;
+    void Datum_Nachziehen() override;
 
     Eingabelogik& logik() { return *logik_; }
     QTableView* gitter() const { return gitter_; }

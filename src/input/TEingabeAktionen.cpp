@@ -214,6 +214,12 @@ void TEingabe::Positionen_Nachpruefen() {
     if (protokoll) fehlerprotokollOeffnen();
 }
 
+void TEingabe::Datum_Nachziehen() {
+    const bool protokoll = logik_->Datum_Nachziehen();
+    zeilenNeuLaden();
+    if (protokoll) fehlerprotokollOeffnen();
+}
+
 void TEingabe::Excel_Export() {
     offeneBearbeitungBuchen();
     arbeitsmappeAusgeben(logik_->Excel_Export(haupt_.IsChildOpen("Ausgabe1"), windowTitle()),

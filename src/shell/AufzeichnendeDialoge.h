@@ -26,13 +26,16 @@ public:
     void dateien(std::initializer_list<QString> pfade) {
         dateien_.insert(dateien_.end(), pfade.begin(), pfade.end());
     }
-    QString Datei_Waehlen(bool, const QString&) override {
+    QString Datei_Waehlen(bool, const QString&, const QString& ordner = {}) override {
         wahldialoge_.push_back("Datei");
+        dateiordner_.push_back(ordner);
         if (dateien_.empty()) return {};
         const QString pfad = dateien_.front();
         dateien_.pop_front();
         return pfad;
     }
+    // The start folders of the file choices, in order.
+    const std::vector<QString>& dateiordner() const { return dateiordner_; }
     // The choice dialogs shown, by name, in order.
     const std::vector<QString>& wahldialoge() const { return wahldialoge_; }
     const std::vector<Meldung>& meldungen() const { return meldungen_; }
@@ -50,6 +53,7 @@ private:
     std::deque<int> wahlen_;
     std::deque<QString> dateien_;
     std::vector<QString> wahldialoge_;
+    std::vector<QString> dateiordner_;
     std::deque<bool> skript_;
     std::vector<Meldung> meldungen_;
 };

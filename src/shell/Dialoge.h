@@ -23,8 +23,10 @@ public:
     // The price change dialog: 1 new implied volatilities, 2 new option prices.
     virtual int Preisaenderung_Waehlen() = 0;
     // A file to read (speichern false) or to write; empty when the user cancels.
-    // The filter names the file kinds, e.g. "Excel (*.xlsx);;CSV (*.csv)".
-    virtual QString Datei_Waehlen(bool speichern, const QString& filter) = 0;
+    // The filter names the file kinds, e.g. "Excel (*.xlsx);;CSV (*.csv)"; the dialog starts
+    // in `ordner` when one is given.
+    virtual QString Datei_Waehlen(bool speichern, const QString& filter,
+                                  const QString& ordner = {}) = 0;
 
 protected:
     // Shows the message; returns true for "Yes" (and for OK).

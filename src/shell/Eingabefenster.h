@@ -18,6 +18,9 @@ public:
     // The rows brought up to date and checked after such a change; the error log is reported
     // (message 40 or special message 2, the error log window).
     virtual void Positionen_Nachpruefen() = 0;
+    // After an update of the reference data: the rows brought up to date quietly and what
+    // that found reported.
+    virtual void Datum_Nachziehen() = 0;
 };
 
 // The margin results window: it runs the calculation when it is created and

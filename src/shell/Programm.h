@@ -23,6 +23,10 @@ struct Programm {
     QString hilfefilm;
     QDate Berechnungsdatum = QDate::currentDate();
     bool startflag = true;
+    // An update of the reference data is running; the user asked to end the program meanwhile
+    // (the update stops, its file's import is undone, then the program ends).
+    bool updateLaeuft = false;
+    bool beendenAngefordert = false;
 
     static Programm& instanz();
 

@@ -116,7 +116,7 @@ void TMain::menuesAnlegen() {
     datei->addSeparator();
     eintrag(datei, "L_1_11");
     connect(aktion("L_1_1"), &QAction::triggered, this, &TMain::neu);
-    connect(aktion("L_1_11"), &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+    connect(aktion("L_1_11"), &QAction::triggered, this, &TMain::beenden, Qt::QueuedConnection);
 
     QMenu* einstellungen = neuesMenue("L_2");
     eintrag(einstellungen, "L_2_1", "Einstellungen_Produkte");
@@ -271,6 +271,21 @@ void TMain::neu() {
     if (eingabe) eingabe->PortfolioVerwerfen();
     Programm::instanz().Berechnungsdatum = QDate::currentDate();
     zeigen("Eingabe");
+}
+
+void TMain::beenden() {
+    Programm& p = Programm::instanz();
+    if (p.updateLaeuft)
+        p.beendenAngefordert = true;
+    else
+        QApplication::quit();
+}
+
+void TMain::closeEvent(QCloseEvent* ereignis) {
+    Programm& p = Programm::instanz();
+    if (!p.updateLaeuft) return QMainWindow::closeEvent(ereignis);
+    p.beendenAngefordert = true;
+    ereignis->ignore();
 }
 
 void TMain::ergebnisseBerechnen() {

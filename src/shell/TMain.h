@@ -36,6 +36,10 @@ public:
     QAction* aktion(const QString& schluessel) const;
     QMenu* menue(const QString& schluessel) const;
 
+protected:
+    // During an update the program ends once the update has stopped.
+    void closeEvent(QCloseEvent* ereignis) override;
+
 signals:
     // A menu is opening: the input window posts a pending edit first.
     void offeneEingabeBuchen();
@@ -47,6 +51,7 @@ private:
     void hilfefilmSichtbarkeit();
     void zeitgeberTick();
     void neu();
+    void beenden();
     void hilfeZeigen();
     void hilfefilmStarten();
     void gitterlayoutSpeichern();

@@ -24,7 +24,7 @@ bool Komplett_Aktualisieren(Updateumgebung& u) {
     bool erfolgreich = true;
     for (Updateart art :
          {Updateart::Derivate, Updateart::Aktien, Updateart::VolaShifts, Updateart::FPPARA}) {
-        erfolgreich = Lokal_Aktualisieren(weiter, art, false);
+        erfolgreich = Art_Aktualisieren(weiter, art, false);
         if (!erfolgreich) break;
     }
     if (erfolgreich) u.dialoge.Fehlermeldung_Zeigen(90);

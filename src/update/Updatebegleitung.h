@@ -2,6 +2,13 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <stdexcept>
+
+// An update ended on request (the program is closing): the import under way is rolled back.
+struct Updateabbruch : std::runtime_error {
+    Updateabbruch()
+        : std::runtime_error("Update abgebrochen") {}
+};
 
 // What an update asks of the windows around it. The update window shows the progress and
 // closes the windows that hold reference data open; the position input window reloads what
@@ -19,4 +26,12 @@ public:
     virtual void Produkte_Neu_Laden() {}
     virtual void MarginKlassen_Neu_Laden() {}
     virtual void VolaShifts_Neu_Laden() {}
+    // Called while the downloader runs (about ten times a second), so a window stays
+    // responsive. Throwing Updateabbruch here or from Fortschritt_Zeigen ends the update; the
+    // file being imported changes nothing.
+    virtual void Warten() {}
+    // The status bar of the update window: what unpacking an archive gave.
+    virtual void Statusleiste_Zeigen(const QString& /*text*/) {}
+    // The product file could not be downloaded: the update path window is opened.
+    virtual void Updatepfade_Zeigen() {}
 };

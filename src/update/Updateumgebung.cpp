@@ -3,11 +3,37 @@
 #include "shell/Konfiguration.h"
 #include "shell/Programm.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString downloadordnerFuer(const QString& programmverzeichnis) {
+    const QString neben = QDir(programmverzeichnis).filePath("UpdateFiles");
+    if (QDir().mkpath(neben) && QFileInfo(neben).isWritable()) return neben;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath("UpdateFiles");
+}
+
+} // namespace
+
 Updateumgebung Updateumgebung::desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                             Updatebegleitung& begleitung) {
     const Programm& p = Programm::instanz();
-    return {std::move(db),    dialoge,
-            begleitung,       Konfiguration(p.konfigurationsdatei).updatepfadLokal(),
-            p.datenbankdatei, p.konfigurationsdatei,
-            p.sprache};
+    const Konfiguration k(p.konfigurationsdatei);
+    Updateumgebung u{
+        std::move(db),         dialoge,  begleitung, k.updatepfadLokal(), p.datenbankdatei,
+        p.konfigurationsdatei, p.sprache};
+    u.lokal = k.updateLokal();
+    u.proxy = k.ifProxy();
+    u.proxyServer = k.proxyServer(Konfiguration::Vorgabe::Download);
+    const auto vorgabe = Konfiguration::Vorgabe::Download;
+    u.seiten = {{Updateart::Derivate, k.updatepfadDerivate(vorgabe)},
+                {Updateart::Aktien, k.updatepfadAktien(vorgabe)},
+                {Updateart::Database, k.updatepfadDatabase(vorgabe)},
+                {Updateart::VolaShifts, k.updatepfadVolaShifts()},
+                {Updateart::FPPARA, k.updatepfadFPPARA()}};
+    u.downloadordner = downloadordnerFuer(p.programmverzeichnis);
+    return u;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "update/Updateart.h"
+
 #include <QDate>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -22,7 +25,19 @@ struct Updateumgebung {
     // log for all its files.
     bool protokollLeeren = true;
 
-    // The settings of the running program and its configuration file.
+    // Where the files come from: the local update directory, or (lokal false) the exchange's
+    // web pages, one per kind, fetched with the downloader into the download folder, through
+    // the proxy when `proxy` is set.
+    bool lokal = true;
+    bool proxy = false;
+    QString proxyServer{};
+    QMap<Updateart, QString> seiten{};
+    QString downloadordner{};
+    QString wget = "wget";
+
+    // The settings of the running program and its configuration file. The download folder is
+    // "UpdateFiles" beside the program, or the user's own where the program's folder is not
+    // writable.
     static Updateumgebung desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                        Updatebegleitung& begleitung);
 };
