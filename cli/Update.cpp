@@ -19,7 +19,7 @@
 namespace {
 
 struct UpdateOptionen {
-    std::string datenbank, verzeichnis, art = "all", konfiguration, downloadordner;
+    std::string datenbank, verzeichnis, art = "all", konfiguration, downloadordner, datum;
     bool internet = false;
 };
 
@@ -84,6 +84,7 @@ bool aktualisieren(const QSqlDatabase& db, const UpdateOptionen& o) {
     u.lokal = !o.internet;
     if (!o.verzeichnis.empty()) u.verzeichnis = QString::fromStdString(o.verzeichnis);
     if (!o.downloadordner.empty()) u.downloadordner = QString::fromStdString(o.downloadordner);
+    if (!o.datum.empty()) u.heute = QDate::fromString(QString::fromStdString(o.datum), Qt::ISODate);
     bool erfolgreich = false;
     try {
         // "all", the only other word the parser lets through, is the full update.
@@ -143,6 +144,15 @@ void updateEinrichten(CLI::App& app, int& exitcode) {
     lokal->excludes(internet);
     befehl->add_option("--config", o->konfiguration,
                        "The margin.INI to read instead of the one beside the tool");
+    befehl
+        ->add_option("--date", o->datum,
+                     "The day the update runs on, YYYY-MM-DD (default: today); the files are "
+                     "those of the business days before it")
+        ->check([](const std::string& t) {
+            return QDate::fromString(QString::fromStdString(t), Qt::ISODate).isValid()
+                       ? std::string()
+                       : std::string("not a date YYYY-MM-DD: ") + t;
+        });
     befehl->add_option("--download-dir", o->downloadordner,
                        "Folder for the downloaded files (default UpdateFiles beside the tool)")
         ->needs(internet);

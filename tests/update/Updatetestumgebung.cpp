@@ -100,8 +100,12 @@ QString UpdateTest::schreiben(const QString& name, const QStringList& zeilen) {
 }
 
 QStringList UpdateTest::zeilen(const QString& sql) const {
+    return tabellenzeilen(datenbank.db(), sql);
+}
+
+QStringList tabellenzeilen(const QSqlDatabase& db, const QString& sql) {
     QStringList ergebnis;
-    QSqlQuery q = Sql::ausfuehren(datenbank.db(), sql);
+    QSqlQuery q = Sql::ausfuehren(db, sql);
     while (q.next()) {
         QStringList spalten;
         for (int i = 0; i < q.record().count(); ++i)

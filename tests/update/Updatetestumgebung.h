@@ -39,13 +39,17 @@ struct PaZeile {
 // 1 as in the format) replaced.
 QString produktzeile(const QMap<int, QString>& felder = {});
 
+// The rows of a query as text, one row per entry, columns joined by "|" (NULL as "-").
+QStringList tabellenzeilen(const QSqlDatabase& db, const QString& sql);
+
 // The lines of a file, each ended by a line break.
 QString datei(const QStringList& zeilen);
 
 // Records what the update asks of the windows.
 class AufzeichnendeBegleitung : public Updatebegleitung {
 public:
-    QStringList statustexte, dateien, aufrufe;
+    QStringList statustexte, dateien, aufrufe, statusleiste;
+    void Statusleiste_Zeigen(const QString& text) override { statusleiste << text; }
     void Statustext_Zeigen(const QString& text) override { statustexte << text; }
     void Updatedatei_Melden(const QString& pfad) override { dateien << pfad; }
     void Abhaengige_Fenster_Schliessen() override { aufrufe << "Abhaengige_Fenster_Schliessen"; }

@@ -1,0 +1,154 @@
+// The update window, its progress window and the update path window, driven through the menu
+// and the buttons.
+
+#include "Fensterliste.h"
+#include "Programmlauf.h"
+
+#include "calendar/DatumQt.h"
+#include "calendar/Feiertage.h"
+#include "calendar/KalenderdatenLesen.h"
+#include "shell/Datumsanzeige.h"
+#include "shell/Konfiguration.h"
+#include "store/Sql.h"
+#include "update/TFehler_Updatepfad.h"
+#include "update/TxUpdate.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// The update files of the business day before today, as the program's calendar counts.
+QString datumstext(Programmlauf& p) {
+    const Datum tag =
+        Geschaeftstag_Vor(ausQDate(QDate::currentDate()), FeiertageLesen(p.logik().db()));
+    return QString::fromStdString(tag.iso()).remove('-');
+}
+
+void lokalEinrichten(const QString& verzeichnis) {
+    Konfiguration::Updateeinstellungen e;
+    e.lokal = true;
+    e.pfadLokal = verzeichnis;
+    Konfiguration(Programm::instanz().konfigurationsdatei).updateeinstellungenSchreiben(e);
+}
+
+int anzahl(Programmlauf& p, const char* tabelle) {
+    return Sql::wert(p.logik().db(), QString("SELECT count(*) FROM %1").arg(tabelle)).toInt();
+}
+
+const char* const kVeZeile = "              30  1.0000  0.000 16.000  2.000 -9.000\n";
+
+} // namespace
+
+class TUpdateTest : public QObject {
+    Q_OBJECT
+
+    static TxUpdate* updatefenster(Programmlauf& p) {
+        p.haupt->aktion("L_2_12")->trigger();
+        return dynamic_cast<TxUpdate*>(p.haupt->fenster("Update"));
+    }
+
+private slots:
+    void initTestCase() { Fenster_Eintragen(); }
+
+    // A local update through the window: the progress window while it runs, the success
+    // message, a second start meanwhile only shows the progress.
+    void aLocalUpdateRunsWithItsProgressWindowAndOnlyOnce() {
+        Programmlauf p;
+        lokalEinrichten(p.ordner.datei("lokal/"));
+        QDir().mkpath(p.ordner.datei("lokal"));
+        p.ordner.schreiben("lokal/ve" + datumstext(p) + ".txt", kVeZeile);
+        const int fppara = anzahl(p, "FPPARA");
+        TxUpdate* u = updatefenster(p);
+        QVERIFY(u);
+        bool fortschrittGesehen = false;
+        QTimer::singleShot(0, [&] {
+            fortschrittGesehen = p.haupt->IsChildOpen("Update_Database");
+            QTest::mouseClick(u->knopf("BitBtn7"), Qt::LeftButton);
+        });
+        QTest::mouseClick(u->knopf("BitBtn6"), Qt::LeftButton);
+        QVERIFY(fortschrittGesehen);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
+        QCOMPARE(anzahl(p, "vola_shifts"), 1);
+        QCOMPARE(anzahl(p, "FPPARA"), fppara);
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Update_Database"); }, 2000));
+        QVERIFY(p.eingabe->isEnabled());
+
+        p.dialoge.leeren();
+        p.dialoge.antworten({false});
+        QTest::mouseClick(u->knopf("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>{15});
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{});
+    }
+
+    // Ending the program while an update runs stops it; the file's import is undone.
+    void endingTheProgramDuringAnUpdateLeavesTheDatabaseAsBefore() {
+        Programmlauf p;
+        lokalEinrichten(p.ordner.datei("lokal/"));
+        QDir().mkpath(p.ordner.datei("lokal"));
+        QString zeilen;
+        for (int i = 0; i < 200; ++i) zeilen += kVeZeile;
+        p.ordner.schreiben("lokal/ve" + datumstext(p) + ".txt", zeilen);
+        const int vorher = anzahl(p, "vola_shifts");
+        TxUpdate* u = updatefenster(p);
+        QTimer::singleShot(0, [&] { p.haupt->aktion("L_1_11")->trigger(); });
+        QTest::mouseClick(u->knopf("BitBtn6"), Qt::LeftButton);
+        QCOMPARE(anzahl(p, "vola_shifts"), vorher);
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Update_Database"); }, 2000));
+        QVERIFY(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung).empty());
+        Programm::instanz().beendenAngefordert = false;
+    }
+
+    void thePathWindowLocksThePagesAndStoresWithTrailingSeparators() {
+        Programmlauf p;
+        TxUpdate* u = updatefenster(p);
+        u->knopf("Button1")->click();
+        auto* f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->fenster("Fehler_Updatepfad"));
+        QVERIFY(f);
+        QCOMPARE(f->datum()->text(), datumMitMonat(QDate::currentDate(), "d"));
+        QVERIFY(!f->immerLokal()->isChecked() && f->feld("Edit1")->isEnabled());
+        f->immerLokal()->click();
+        QVERIFY(!f->feld("Edit1")->isEnabled() && !f->feld("Edit3")->isEnabled());
+        QVERIFY(f->feld("Edit4")->isEnabled() && f->feld("Edit5")->isEnabled());
+
+        f->feld("Edit5")->setText("http://proxy.intern:3128");
+        f->mitProxy()->setChecked(true);
+        f->knopf("BitBtn3")->click();
+        QVERIFY(!f->immerLokal()->isChecked() && f->feld("Edit1")->isEnabled());
+        QCOMPARE(f->feld("Edit4")->text(),
+                 Programm::instanz().programmverzeichnis + "Update_local");
+        QCOMPARE(f->feld("Edit5")->text(), QString("http://proxy.intern:3128"));
+        QVERIFY(f->mitProxy()->isChecked());
+
+        p.dialoge.dateien({"/daten/update/mp20250513.txt"});
+        f->knopf("BitBtn4")->click();
+        QCOMPARE(p.dialoge.dateiordner().back(),
+                 Programm::instanz().programmverzeichnis + "Update_local");
+        QCOMPARE(f->feld("Edit4")->text(), QString("/daten/update/"));
+
+        f->feld("Edit1")->setText("https://seiten.example/derivate");
+        f->knopf("BitBtn2")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Fehler_Updatepfad"); }, 2000));
+        const Konfiguration k(Programm::instanz().konfigurationsdatei);
+        QCOMPARE(k.updatepfadDerivate(Konfiguration::Vorgabe::Download),
+                 QString("https://seiten.example/derivate/"));
+        QCOMPARE(k.proxyServer(Konfiguration::Vorgabe::Download),
+                 QString("http://proxy.intern:3128/"));
+        QCOMPARE(k.updatepfadLokal(), QString("/daten/update/"));
+        QVERIFY(k.ifProxy() && !k.updateLokal());
+
+        p.haupt->zeigen("Fehler_Updatepfad");
+        f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->fenster("Fehler_Updatepfad"));
+        f->feld("Edit4")->setText("/anders/");
+        f->knopf("BitBtn1")->click();
+        QCOMPARE(k.updatepfadLokal(), QString("/daten/update/"));
+        p.haupt->SwitchLanguage("e");
+        f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->zeigen("Fehler_Updatepfad"));
+        QCOMPARE(f->datum()->text(), datumMitMonat(QDate::currentDate(), "e"));
+    }
+};
+
+QTEST_MAIN(TUpdateTest)
+#include "TUpdateTest.moc"
