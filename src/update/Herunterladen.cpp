@@ -78,6 +78,10 @@ Lauf wgetAusfuehren(Updateumgebung& u, const QString& arbeit, const QString& dat
 Download UpdateDatei_Laden(Updateumgebung& u, Updateart art) {
     if (!QDir().mkpath(u.downloadordner))
         throw std::runtime_error(("Cannot create " + u.downloadordner).toStdString());
+    // Where the files go: beside the program, or the user's own folder where that is not
+    // writable.
+    u.begleitung.Statusleiste_Zeigen(labeltext("L_Downloadordner", "Download-Ordner:") + " " +
+                                     u.downloadordner);
     const Feiertage feiertage = FeiertageLesen(u.db);
     Download d;
     Datum tag = ausQDate(u.heute);

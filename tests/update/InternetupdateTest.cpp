@@ -147,7 +147,8 @@ TEST_F(Internetupdate, ABrokenArchiveIsMessage92AndChangesNothing) {
     EXPECT_FALSE(Internet_Aktualisieren(u, Updateart::VolaShifts, true));
     EXPECT_EQ(fehlermeldungen(), std::vector<int>{92});
     EXPECT_EQ(zeilen("SELECT * FROM vola_shifts"), bestand);
-    ASSERT_FALSE(begleitung.statusleiste.isEmpty());
+    ASSERT_EQ(begleitung.statusleiste.size(), 2);
+    EXPECT_EQ(begleitung.statusleiste.front(), "Download-Ordner: " + u.downloadordner);
     EXPECT_EQ(begleitung.statusleiste.back(),
               "0 files extracted from archive.  -  (1 files not extracted due to ERRORS.)");
     EXPECT_TRUE(QDir(u.downloadordner).entryList(QDir::Files).isEmpty());
