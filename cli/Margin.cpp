@@ -1,5 +1,6 @@
 #include "Befehle.h"
 
+#include "Erklaerungsausgabe.h"
 #include "Positionsquelle.h"
 
 #include "input/Eingabelogik.h"
@@ -35,6 +36,7 @@ struct MarginOptionen {
     bool alsJson = false;
     bool schreiben = false;
     bool weiter = false; // --keep-going
+    bool erklaeren = false; // --explain
 };
 
 json alsJson(const QVariant& v) {
@@ -90,7 +92,8 @@ json fehlerzeilen(const std::vector<Fehlerzeile>& zeilen) {
     return liste;
 }
 
-json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge) {
+json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge,
+             bool erklaeren) {
     json meldungen = json::array();
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer != 0) meldungen.push_back(m.nummer);
@@ -103,13 +106,15 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
                 zeile[name.toStdString()] = alsJson(wert);
             ausgabe1.push_back(zeile);
         }
-    return {{"ok", lauf.ergebnis.has_value()},
-            {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
-            {"FehlerP", fehlerzeilen(lauf.fehler)},
-            {"Meldungen", meldungen},
-            {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
-            {"Ausgabe1", ausgabe1},
-            {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}};
+    json b = {{"ok", lauf.ergebnis.has_value()},
+              {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
+              {"FehlerP", fehlerzeilen(lauf.fehler)},
+              {"Meldungen", meldungen},
+              {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
+              {"Ausgabe1", ausgabe1},
+              {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}};
+    if (erklaeren && lauf.ergebnis) b.update(erklaerungJson(*lauf.ergebnis));
+    return b;
 }
 
 void textAusgeben(const json& b) {
@@ -221,11 +226,13 @@ int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o) {
     const QSqlDatabase db = Datenbank::oeffnen(pfad);
     AufzeichnendeDialoge dialoge(true);
     const Lauf lauf = lesenUndRechnen(db, o, dialoge);
-    const json b = bericht(db, lauf, dialoge);
-    if (o.alsJson)
+    const json b = bericht(db, lauf, dialoge, o.erklaeren);
+    if (o.alsJson) {
         std::cout << b.dump(2) << "\n";
-    else
+    } else {
         textAusgeben(b);
+        if (b.contains("Erklaerung")) erklaerungAusgeben(b);
+    }
     if (lauf.gueltig && lauf.importZeilen && !o.weiter)
         std::cerr << "Not calculated: positions were skipped or unreadable (--keep-going "
                      "calculates anyway)\n";
@@ -248,6 +255,10 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
                      "Order of date texts: d (day first) or e (month first)")
         ->check(CLI::IsMember({"d", "e"}));
     befehl->add_flag("--json", o->alsJson, "One JSON object");
+    befehl->add_flag("--explain", o->erklaeren,
+                     "Why each class's additional margin is what it is: its scenario, the "
+                     "positions' contributions and the steps to the margin; the classes' shares "
+                     "of their group");
     befehl->add_flag("--keep-going", o->weiter,
                      "Calculate even when the import reported problems (exit code 3)");
     befehl->add_flag("--write", o->schreiben,

@@ -116,12 +116,6 @@ void ausgabe1Schreiben(const QSqlDatabase& db, const std::vector<Ausgabe1Zeile>&
     }
 }
 
-QString bezeichnung(const Ausgabe2Zeile& a, const Berechnungszeile& z) {
-    if (a.klassenzeile) return z.MarginKlasse_NEU + " Total Margin";
-    return QString::number(a.Nummer) + ' ' + z.Prod_Neu + ' ' + z.Laufzeit + ' ' +
-           QString::number(std::round(z.Basispreis), 'f', 0);
-}
-
 QVariantList ausgabe2Werte(const Ausgabe2Zeile& a, const Ergebnis& e) {
     const Berechnungszeile& z = e.Berechnung[static_cast<size_t>(a.zeile)];
     const bool pos = !a.klassenzeile;
@@ -134,7 +128,7 @@ QVariantList ausgabe2Werte(const Ausgabe2Zeile& a, const Ergebnis& e) {
             text(z.MarginKlasse),
             text(z.MarginKlasse_NEU),
             nurPosition(text(z.Prod_Neu)),
-            bezeichnung(a, z),
+            Ausgabe2Bezeichnung(a, z),
             text(a.produkt->Art),
             nurPosition(text(z.O_F)),
             nurPosition(text(z.LS)),
@@ -221,6 +215,12 @@ void volaShiftsSchreiben(const QSqlDatabase& db, const Ergebnis& e) {
 }
 
 } // namespace
+
+QString Ausgabe2Bezeichnung(const Ausgabe2Zeile& a, const Berechnungszeile& z) {
+    if (a.klassenzeile) return z.MarginKlasse_NEU + " Total Margin";
+    return QString::number(a.Nummer) + ' ' + z.Prod_Neu + ' ' + z.Laufzeit + ' ' +
+           QString::number(std::round(z.Basispreis), 'f', 0);
+}
 
 std::vector<std::pair<QString, QVariant>> Ausgabe1Werte(const Ausgabe1Zeile& a, int lfdNr) {
     std::vector<std::pair<QString, QVariant>> w = {

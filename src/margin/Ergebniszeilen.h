@@ -23,6 +23,25 @@ struct A_MKlasseZeile {
     friend bool operator==(const A_MKlasseZeile&, const A_MKlasseZeile&) = default;
 };
 
+// The largest loss of one side of the scenario range under one volatility shift: at which
+// point (Zaehler, scenario price) it occurred, before the premium came off.
+struct Seitenmaximum {
+    bool erreicht = false;
+    int Zaehler = -1;
+    double Kurs = 0;
+    double wert = 0;
+};
+
+// How a class's additional margin came about; kept beside the row for the explanation of a
+// calculation, not written to the table.
+struct Herleitung {
+    bool berechnet = false; // the scenario engine ran for the class
+    double Kurs = 0;        // the class's current price P
+    double Praemie = 0;     // the premium margin c
+    std::array<std::array<Seitenmaximum, 2>, 4> maxima{}; // [shift][0 up, 1 down]
+    double Waehrungsfaktor = 1;
+};
+
 // A row of Ausgabe1: the results of one class key, or the "Account Total" row. Empty values
 // stay empty until a step writes them.
 struct Ausgabe1Zeile {
@@ -47,6 +66,7 @@ struct Ausgabe1Zeile {
     Viererbetrag TotalMargin;
     Viererbetrag AdditionalMargin_Gruppe;
     Betrag TotalMargin_Gruppe;
+    Herleitung herleitung;
 };
 
 inline const QString kAccountTotal = QStringLiteral("Account Total");
@@ -68,6 +88,7 @@ struct Ausgabe2Zeile {
     double yWert2 = 0;
     std::array<double, 4> xWert{};    // xWert, _up, _neutral, _down
     std::array<double, 4> SopaWert{}; // position rows
+    std::array<double, 4> Minimum{};  // position rows: what the short option minimum added
     std::array<double, 3> Vola{};     // Vola_Up_neu, Vola_Neutral_neu, Vola_Down_neu
     double MATURITY_Factor = 0;       // position rows
 };
@@ -80,5 +101,9 @@ struct Szenarienzeile {
 
     friend bool operator==(const Szenarienzeile&, const Szenarienzeile&) = default;
 };
+
+// The label of an Ausgabe2 row: for a position its number within the point, product, maturity
+// and strike; for the class row the class key and " Total Margin".
+QString Ausgabe2Bezeichnung(const Ausgabe2Zeile& a, const Berechnungszeile& z);
 
 } // namespace Margin

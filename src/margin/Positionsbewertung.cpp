@@ -47,6 +47,7 @@ void kurzeOption(const Zeilenbewertung& b, const Bewertungspunkt& pt,
             w.sopa[s] =
                 z.OffenePositionen * z.sopa(s) + (z.Anzahl - z.OffenePositionen) * b.N * preise[s];
             if (w.sopa[s] > w.wert[s] && z.OffenePositionen > 0) {
+                w.minimum[s] = w.sopa[s] - (w.wert[s] - (zins ? z.Betrag : 0));
                 w.wert[s] = w.sopa[s];
                 continue;
             }

@@ -50,6 +50,7 @@ struct Positionswert {
     double C = 0;                 // the row's scenario price
     std::array<double, 4> wert{}; // Q (implied volatility), R, S, U (up, neutral, down)
     std::array<double, 4> sopa{}; // the short option minimum sums where they were formed
+    std::array<double, 4> minimum{}; // what the minimum added to the value, where it binds
     std::array<double, 3> vola{}; // the shifted volatilities of an option
 };
 

@@ -36,6 +36,7 @@ Ausgabe2Zeile positionszeile(int i, int nummer, const Zeilenbewertung& b, const 
     a.yWert2 = w.C;
     a.xWert = w.wert;
     a.SopaWert = w.sopa;
+    a.Minimum = w.minimum;
     a.Vola = w.vola;
     a.MATURITY_Factor = f;
     return a;
@@ -77,26 +78,30 @@ double staffel(const Klassenkontext& k, const Produktsatz& p, double x) {
 }
 
 // The inserted point's loss replaces the side maxima it exceeds.
-template <typename Seite> void mitAktuellemPunkt(Seite& oben, Seite& unten, double c) {
+template <typename Seite>
+void mitAktuellemPunkt(Seite& oben, Seite& unten, double c, const Szenariogitter::Punkt& pt) {
     if (c <= 0) return;
     if (oben.wert == unten.wert && c > unten.wert) {
-        oben.setzen(c);
-        unten.setzen(c);
+        oben.setzen(c, pt);
+        unten.setzen(c, pt);
     } else if (c > oben.wert && c > unten.wert) {
-        (oben.wert > unten.wert ? oben : unten).setzen(c);
+        (oben.wert > unten.wert ? oben : unten).setzen(c, pt);
     }
 }
 
 } // namespace
 
-void Szenariolauf::Seite::mit(double x) {
-    wert = std::max(wert, x);
+// The first point of the largest value is where the side's maximum occurred.
+void Szenariolauf::Seite::mit(double x, const Szenariogitter::Punkt& pt) {
+    if (!erreicht || x > wert) setzen(x, pt);
     erreicht = true;
 }
 
-void Szenariolauf::Seite::setzen(double x) {
+void Szenariolauf::Seite::setzen(double x, const Szenariogitter::Punkt& pt) {
     wert = x;
     erreicht = true;
+    zaehler = pt.E;
+    kurs = pt.B;
 }
 
 // A row whose product is not found is valued with the product found before it.
@@ -188,13 +193,15 @@ void Szenariolauf::punktZusammenfuehren(size_t p, std::array<double, 4>& summen)
 void Szenariolauf::maximaFortschreiben(const Szenariogitter::Punkt& pt,
                                        const std::array<double, 4>& x) {
     for (Schicht s : kVerschiebungen) {
-        if (pt.eingefuegt)
+        if (pt.eingefuegt) {
             aktuell_[s] = x[s];
-        else if (pStrich_ > pt.B + 0.001)
-            unten_[s].mit(x[s]);
-        else if (pStrich_ < pt.B - 0.001 ||
-                 (pStrich_ == pt.B && std::nearbyint(x[Ohne] / 10000) != 0))
-            oben_[s].mit(x[s]);
+            aktuellerPunkt_ = pt;
+        } else if (pStrich_ > pt.B + 0.001) {
+            unten_[s].mit(x[s], pt);
+        } else if (pStrich_ < pt.B - 0.001 ||
+                   (pStrich_ == pt.B && std::nearbyint(x[Ohne] / 10000) != 0)) {
+            oben_[s].mit(x[s], pt);
+        }
     }
     for (size_t s = 0; s < 4; ++s) gesamt_[s] = std::max(gesamt_[s], x[s]);
 }
@@ -204,8 +211,15 @@ void Szenariolauf::maximaFortschreiben(const Szenariogitter::Punkt& pt,
 void Szenariolauf::ergebnisSchreiben() {
     Ausgabe1Zeile& a = k_.ausgabe;
     a.PremiumMargin = z(a.PremiumMargin) + praemie_;
+    a.herleitung.berechnet = true;
+    a.herleitung.Kurs = P_;
+    a.herleitung.Praemie = praemie_;
     for (Schicht s : kVerschiebungen) {
-        mitAktuellemPunkt(oben_[s], unten_[s], aktuell_[s]);
+        mitAktuellemPunkt(oben_[s], unten_[s], aktuell_[s], aktuellerPunkt_);
+        for (int seite = 0; seite < 2; ++seite) {
+            const Seite& m = seite == 0 ? oben_[s] : unten_[s];
+            a.herleitung.maxima[s][seite] = {m.erreicht, m.zaehler, m.kurs, m.wert};
+        }
         const double oben = oben_[s].erreicht ? oben_[s].wert - praemie_ : 0;
         const double unten = unten_[s].erreicht ? unten_[s].wert - praemie_ : 0;
         a.AdditionalMargin[s] = std::max(oben, unten);

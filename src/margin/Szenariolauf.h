@@ -30,8 +30,10 @@ private:
     struct Seite {
         double wert = -1e14;
         bool erreicht = false;
-        void mit(double x);
-        void setzen(double x);
+        int zaehler = -1;
+        double kurs = 0;
+        void mit(double x, const Szenariogitter::Punkt& pt);
+        void setzen(double x, const Szenariogitter::Punkt& pt);
     };
 
     Klassenkontext& k_;
@@ -46,6 +48,7 @@ private:
     std::array<Seite, 4> oben_, unten_;
     std::array<double, 4> gesamt_{-1e14, -1e14, -1e14, -1e14};
     std::array<double, 4> aktuell_{}; // at the inserted current-price point
+    Szenariogitter::Punkt aktuellerPunkt_{};
 };
 
 } // namespace Margin

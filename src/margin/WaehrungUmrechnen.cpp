@@ -58,8 +58,9 @@ void WaehrungUmrechnen(std::vector<Ausgabe1Zeile>& ausgabe1, const Berechnungsda
             continue;
         }
         const QString waehrung = waehrungDerKlasse(a, jeKlasse, berechnung);
-        umrechnen(a,
-                  kurs(daten, daten.Ausgabewaehrung, a.MK_neu) / kurs(daten, waehrung, a.MK_neu));
+        a.herleitung.Waehrungsfaktor =
+            kurs(daten, daten.Ausgabewaehrung, a.MK_neu) / kurs(daten, waehrung, a.MK_neu);
+        umrechnen(a, a.herleitung.Waehrungsfaktor);
     }
 }
 

@@ -1,0 +1,72 @@
+#include "Erklaerungsausgabe.h"
+
+#include "margin/Erklaerung.h"
+
+#include <iomanip>
+#include <iostream>
+
+using json = nlohmann::json;
+
+json erklaerungJson(const Margin::Ergebnis& e) {
+    json klassen = json::array();
+    for (const Margin::Klassenerklaerung& k : Margin::Erklaeren(e)) {
+        json beitraege = json::array();
+        for (const auto& b : k.Beitraege)
+            beitraege.push_back({{"LfdNr", b.LfdNr},
+                                 {"Produkt", b.Produkt.toStdString()},
+                                 {"Bezeichnung", b.Bezeichnung.toStdString()},
+                                 {"Beitrag", b.Beitrag}});
+        json schritte = json::array();
+        for (const auto& s : k.Schritte)
+            schritte.push_back({{"Name", s.Name.toStdString()}, {"Betrag", s.Betrag}});
+        klassen.push_back({{"MK_neu", k.MK_neu.toStdString()},
+                           {"MarginGruppe", k.MarginGruppe.toStdString()},
+                           {"Seite", k.Seite.toStdString()},
+                           {"Vola", k.Vola.toStdString()},
+                           {"Kurs", k.Kurs},
+                           {"Kursbewegung", k.Kursbewegung},
+                           {"Szenariosumme", k.Szenariosumme},
+                           {"Beitraege", beitraege},
+                           {"Schritte", schritte},
+                           {"AdditionalMargin", k.AdditionalMargin}});
+    }
+    json gruppen = json::array();
+    for (const Margin::Gruppenerklaerung& g : Margin::Gruppenanteile(e)) {
+        json anteile = json::array();
+        for (const auto& a : g.Anteile)
+            anteile.push_back(
+                {{"MK_neu", a.MK_neu.toStdString()}, {"Anteil", a.Anteil}, {"Betrag", a.Betrag}});
+        gruppen.push_back({{"MarginGruppe", g.MarginGruppe.toStdString()},
+                           {"Summe", g.Summe},
+                           {"Anteile", anteile}});
+    }
+    return {{"Erklaerung", klassen}, {"Gruppen", gruppen}};
+}
+
+void erklaerungAusgeben(const json& b) {
+    std::cout << std::fixed << std::setprecision(2);
+    for (const auto& k : b["Erklaerung"]) {
+        std::cout << "\n" << k["MK_neu"].get<std::string>() << ": scenario "
+                  << k["Seite"].get<std::string>() << " " << k["Vola"].get<std::string>()
+                  << " at " << k["Kurs"].get<double>() << " (move "
+                  << k["Kursbewegung"].get<double>() << ")\n";
+        for (const auto& c : k["Beitraege"])
+            std::cout << "  " << std::left << std::setw(36) << c["Bezeichnung"].get<std::string>()
+                      << std::right << std::setw(16) << c["Beitrag"].get<double>() << "\n";
+        std::cout << "  " << std::left << std::setw(36) << "Scenario sum" << std::right
+                  << std::setw(16) << k["Szenariosumme"].get<double>() << "\n";
+        for (const auto& s : k["Schritte"])
+            std::cout << "  " << std::left << std::setw(36) << s["Name"].get<std::string>()
+                      << std::right << std::setw(16) << s["Betrag"].get<double>() << "\n";
+        std::cout << "  " << std::left << std::setw(36) << "Additional margin" << std::right
+                  << std::setw(16) << k["AdditionalMargin"].get<double>() << "\n";
+    }
+    for (const auto& g : b["Gruppen"]) {
+        std::cout << "\nGroup " << g["MarginGruppe"].get<std::string>() << ": "
+                  << g["Summe"].get<double>() << "\n";
+        for (const auto& a : g["Anteile"])
+            std::cout << "  " << std::left << std::setw(22) << a["MK_neu"].get<std::string>()
+                      << std::right << std::setw(16) << a["Betrag"].get<double>() << std::setw(10)
+                      << 100 * a["Anteil"].get<double>() << " %\n";
+    }
+}
