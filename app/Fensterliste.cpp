@@ -1,5 +1,6 @@
 #include "Fensterliste.h"
 
+#include "analysis/TAusgabe2.h"
 #include "input/TEingabe.h"
 #include "input/TOeffnen.h"
 #include "input/TSpeichern.h"
@@ -57,6 +58,7 @@ void Fenster_Eintragen() {
     eintragen("Fehlerprotokoll",
               {true, 0, false, [](TMain& h) { return new TFehlerprotokoll(h); }});
     eintragen("Ausgabe1", {true, 0, false, [](TMain& h) { return new TAusgabe1(h); }});
+    eintragen("Ausgabe2", {true, 0, false, [](TMain& h) { return new TAusgabe2(h); }});
     eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
     eintragen("Speichern", {true, 110, false, [](TMain& h) { return new TSpeichern(h); }});
     eintragen("Oeffnen", {true, 110, false, [](TMain& h) { return new TOeffnen(h); }});

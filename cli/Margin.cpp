@@ -4,6 +4,7 @@
 #include "Positionsquelle.h"
 
 #include "input/Eingabelogik.h"
+#include "analysis/Klassenbild.h"
 #include "input/Portfolioablage.h"
 #include "margin/Berechnungslauf.h"
 #include "shell/AufzeichnendeDialoge.h"
@@ -37,6 +38,8 @@ struct MarginOptionen {
     bool schreiben = false;
     bool weiter = false; // --keep-going
     bool erklaeren = false; // --explain
+    std::string diagramm;   // --chart CLASS
+    std::string bilddatei;  // --out FILE
 };
 
 json alsJson(const QVariant& v) {
@@ -222,6 +225,23 @@ Lauf lesenUndRechnen(const QSqlDatabase& db, const MarginOptionen& o,
     return lauf;
 }
 
+// The chart of one class of the results, with its figures, as a picture or PDF.
+bool diagrammSchreiben(const QSqlDatabase& db, const MarginOptionen& o) {
+    const QString klasse = QString::fromStdString(o.diagramm);
+    Klassendetails d;
+    d.aufbauen(db, klasse, Programm::instanz().sprache, QString::fromStdString(o.waehrung));
+    if (!d.werte.gefunden) {
+        std::cerr << "No margin class " << o.diagramm << " in the results\n";
+        return false;
+    }
+    QString grund;
+    if (!KlassenbildSchreiben(d, QString::fromStdString(o.bilddatei), &grund)) {
+        std::cerr << grund.toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
+
 int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o) {
     const QSqlDatabase db = Datenbank::oeffnen(pfad);
     AufzeichnendeDialoge dialoge(true);
@@ -233,6 +253,7 @@ int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o) {
         textAusgeben(b);
         if (b.contains("Erklaerung")) erklaerungAusgeben(b);
     }
+    if (!o.diagramm.empty() && lauf.ergebnis && !diagrammSchreiben(db, o)) return 2;
     if (lauf.gueltig && lauf.importZeilen && !o.weiter)
         std::cerr << "Not calculated: positions were skipped or unreadable (--keep-going "
                      "calculates anyway)\n";
@@ -259,6 +280,12 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
                      "Why each class's additional margin is what it is: its scenario, the "
                      "positions' contributions and the steps to the margin; the classes' shares "
                      "of their group");
+    CLI::Option* diagramm = befehl->add_option(
+        "--chart", o->diagramm, "A class key of the results: its chart and figures are written");
+    CLI::Option* bild =
+        befehl->add_option("--out", o->bilddatei, "The chart's file, FILE.png or FILE.pdf");
+    diagramm->needs(bild);
+    bild->needs(diagramm);
     befehl->add_flag("--keep-going", o->weiter,
                      "Calculate even when the import reported problems (exit code 3)");
     befehl->add_flag("--write", o->schreiben,

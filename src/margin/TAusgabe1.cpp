@@ -124,6 +124,8 @@ void TAusgabe1::Beschriften() {
 
 void TAusgabe1::berechnen() {
     if (laeuft()) return; // one calculation at a time
+    // The details show the results of one run only: they go while another one is made.
+    if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
     const Programm& p = Programm::instanz();
     const QSqlDatabase db = Datenbank::verbindung();
     std::shared_ptr<const Margin::Berechnungslauf> lauf;
@@ -179,7 +181,10 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
     modell_->laden();
     Beschriften();
     gitter_->resizeColumnsToContents();
-    if (ergebnis) klassenFuellen(ergebnis->KlassenListe);
+    if (ergebnis) {
+        letztes_ = ergebnis;
+        klassenFuellen(ergebnis->KlassenListe);
+    }
     emit berechnet(ergebnis != nullptr);
 }
 
@@ -197,6 +202,10 @@ void TAusgabe1::klassenFuellen(const QStringList& liste) {
     klassen_->setTitle(Programm::instanz().sprache == "d" ? "Margin-Klassen" : "Margin Classes");
     klassen_->setMinimumHeight(20 * static_cast<int>(liste.size()) + 24);
     rechts_->setVisible(!liste.isEmpty());
+}
+
+void TAusgabe1::klassenwahlAufheben() {
+    if (letztes_) klassenFuellen(letztes_->KlassenListe);
 }
 
 void TAusgabe1::klasseGewaehlt(const QString& klasse) {

@@ -42,6 +42,10 @@ public:
     QGroupBox* klassen() const { return klassen_; }
     QPushButton* exportKnopf() const { return export_; }
     void excelExport();
+    // The outcome of the last run that finished, or none.
+    std::shared_ptr<const Margin::Ergebnis> letztesErgebnis() const { return letztes_; }
+    // The class list filled anew, no class chosen (the details window closed).
+    void klassenwahlAufheben();
 
 signals:
     // A run ended; false when it did not finish (its reason was shown).
@@ -71,4 +75,5 @@ private:
     std::thread arbeiter_;
     std::atomic<bool> abbruch_{false};
     QPointer<QWidget> info_;
+    std::shared_ptr<const Margin::Ergebnis> letztes_;
 };

@@ -1,9 +1,11 @@
 // The chart engine: value ranges, layout, mapping, axes, animation steps, colours.
 
 #include "analysis/Kurven.h"
+#include "analysis/Klassendetails.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,45 @@ TEST(Kurven, SearchWidthsAndColours) {
     EXPECT_EQ(KurvenFarbe(14), QColor(0, 128, 128));
     EXPECT_EQ(KurvenFarbe(18), QColor(0, 0, 0));
     EXPECT_EQ(KurvenFarbe(-1), QColor(0, 0, 0));
+}
+
+// The line at the underlying price spans the values in about thirty steps, at least -1 to 1.
+TEST(Klassendetails, ThePriceLineSpansTheValues) {
+    struct Fall {
+        double min, max, schritt;
+        int punkte;
+    };
+    const Fall faelle[] = {
+        {-500, 10000, 10000.0 / 30, 33}, // -500, -166.67, … then the top
+        {-600, 20, 20, 32},              // step -MinWert / 30 while 30 >= MaxWert
+        {-0.2, 0.4, 1.0 / 30, 62},       // widened to -1 … 1 (sixty steps of 1/30, summed)
+    };
+    for (const Fall& f : faelle) {
+        Klassendetails d;
+        d.MinWert = f.min;
+        d.MaxWert = f.max;
+        d.Punktzahl = 30;
+        d.KursLinieHinzufuegen(4850, "d");
+        const TKurve& linie = *d.graph.Kurven.Kurve(0);
+        EXPECT_EQ(linie.Name, "Basiswert " + QLocale().toString(4850.0, 'f', 2));
+        EXPECT_EQ(linie.Farbe, KurvenFarbe(10));
+        EXPECT_EQ(linie.Anzahl(), f.punkte) << f.min;
+        EXPECT_DOUBLE_EQ(linie.YWert(0), std::min(f.min, -1.0));
+        EXPECT_NEAR(linie.YWert(1) - linie.YWert(0), f.schritt, 1e-9) << f.min;
+        EXPECT_EQ(linie.YWert(linie.Anzahl() - 1), std::max(f.max, 1.0));
+        EXPECT_EQ(linie.XWert(linie.Anzahl() - 1), 4850);
+    }
+}
+
+// The pointer read-out: 5 % margin and the chart's 3 % inner margin, 31 entries.
+TEST(Klassendetails, ThePointerMapsOntoThe31Entries) {
+    // Width 1000: m 50, left 50 + 27 = 77, right 923, entry width 846 / 31.
+    EXPECT_FALSE(Klassendetails::Zeigerindex(76, 1000, 30));
+    EXPECT_FALSE(Klassendetails::Zeigerindex(80, 1000, 30)) << "index 0";
+    EXPECT_EQ(Klassendetails::Zeigerindex(77 + 14, 1000, 30), 1);
+    EXPECT_EQ(Klassendetails::Zeigerindex(500, 1000, 30), 16);
+    EXPECT_EQ(Klassendetails::Zeigerindex(923, 1000, 30), 31);
+    EXPECT_FALSE(Klassendetails::Zeigerindex(924, 1000, 30));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Fensterfabrik.h"
 #include "shell/Fensterrahmen.h"
+#include "shell/Programm.h"
 #include "shell/THilfe.h"
 #include "shell/TMain.h"
 #include "shell/TStart.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     haupt.ergebnisseBerechnen();
     auto* ergebnisse = static_cast<TAusgabe1*>(haupt.fenster("Ausgabe1"));
     if (!ergebnisse || !QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 60000)) return 1;
+    // The details of the class with the options and the future.
+    Programm::instanz().AusgewaehlteKlasse = "FSXA";
+    Programm::instanz().KlasseGewechselt = true;
     for (const QString& name : Fensterfabrik::namen()) {
         if (name == "DBWahl") continue;
         if (QWidget* fenster = haupt.zeigen(name)) speichern(fensterrahmen(fenster), ziel, name);

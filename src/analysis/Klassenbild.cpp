@@ -1,0 +1,94 @@
+#include "analysis/Klassenbild.h"
+
+#include "shell/IniDatei.h"
+#include "shell/Programm.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+
+std::vector<Kennzahltext> Kennzahlentexte(const Klassendetails& d) {
+    const IniDatei l(Programm::instanz().labeldatei);
+    const QLocale z;
+    const auto anzahl = [&](qint64 n) { return z.toString(n); };
+    const auto betrag = [&](double x) { return z.toString(x, 'f', 3); };
+    const auto text = [&](const char* schluessel, const char* standard) {
+        return l.text("Ausgabe2", schluessel, standard);
+    };
+    const Klassendetails::Kennzahlen& w = d.werte;
+    return {
+        {"Label2", text("Label2", "Anzahl Spot Month Spreads"), anzahl(w.AnzSpot)},
+        {"Label3", text("Label3", "Spot Month Spreads Margin"), betrag(w.SummeSpot)},
+        {"Label4", text("Label4", "Anzahl Back Month Spreads"), anzahl(w.AnzBack)},
+        {"Label5", text("Label5", "Back Month Spread Margin"), betrag(w.SummeBAck)},
+        {"Label6", text("Label6", "Non-Spread-Positionen"), anzahl(w.AnzNonSpread)},
+        {"Label7", text("Label7", "Additional Margin Futures"), betrag(w.AdditionalMargin_Future)},
+        {"Label9", text("Label9", "Gr. pot. Verl./Add.Margin Total"), betrag(w.AdditionalMargin)},
+        {"Label8", text("Label8", "Premium Margin"), betrag(w.PremiumMargin)},
+        {"Label10", text("Label10", "Futures Spread Margin Total"), betrag(w.FutureSpreadMargin)},
+        {"Label11", text("Label11", "Total Margin"), betrag(w.TotalMargin)}};
+}
+
+void KlassenbildZeichnen(QPainter& p, const QRect& flaeche, Klassendetails& d) {
+    p.fillRect(flaeche, Qt::white);
+    const QFontMetrics m = p.fontMetrics();
+    const int zeile = m.height() + 4;
+    const IniDatei l(Programm::instanz().labeldatei);
+    p.setPen(Qt::black);
+    p.drawText(flaeche.left() + 8, flaeche.top() + m.ascent() + 6,
+               l.text("Allgemein", "L_MarginKlasse", "Margin-Klasse") + ": " + d.klasse);
+    const int rechts = std::max(260, flaeche.width() / 4);
+    const QRect diagramm(flaeche.left(), flaeche.top() + zeile + 8, flaeche.width() - rechts,
+                         flaeche.height() - zeile - 8);
+    p.save();
+    p.translate(diagramm.topLeft());
+    d.graph.Zeichnen(p, diagramm.width(), diagramm.height());
+    p.restore();
+    int y = diagramm.top() + zeile;
+    for (const Kennzahltext& k : Kennzahlentexte(d)) {
+        p.drawText(diagramm.right() + 8, y, k.titel);
+        p.drawText(flaeche.right() - 8 - m.horizontalAdvance(k.wert), y, k.wert);
+        y += zeile;
+    }
+    // The legend the window keeps beside the chart: each curve with its colour.
+    y += zeile;
+    for (int i = 0; i < d.graph.Kurven.Anzahl(); ++i) {
+        const TKurve& k = *d.graph.Kurven.Kurve(i);
+        if (!k.Sichtbar) continue;
+        p.setPen(QPen(k.Farbe, 3));
+        p.drawLine(diagramm.right() + 8, y - m.ascent() / 2, diagramm.right() + 28,
+                   y - m.ascent() / 2);
+        p.setPen(Qt::black);
+        p.drawText(diagramm.right() + 34, y, k.Name);
+        y += zeile;
+    }
+}
+
+bool KlassenbildSchreiben(Klassendetails& d, const QString& datei, QString* fehler) {
+    const QRect seite(0, 0, 1400, 800);
+    if (datei.endsWith(".pdf", Qt::CaseInsensitive)) {
+        QPdfWriter pdf(datei);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setResolution(96);
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            if (fehler) *fehler = "Cannot write " + datei;
+            return false;
+        }
+        const double mass = std::min(p.viewport().width() / double(seite.width()),
+                                     p.viewport().height() / double(seite.height()));
+        p.scale(mass, mass);
+        KlassenbildZeichnen(p, seite, d);
+        return p.end();
+    }
+    QImage bild(seite.size(), QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        KlassenbildZeichnen(p, seite, d);
+    }
+    if (bild.save(datei, "PNG")) return true;
+    if (fehler) *fehler = "Cannot write " + datei;
+    return false;
+}
