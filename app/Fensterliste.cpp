@@ -4,6 +4,7 @@
 #include "input/TEingabe.h"
 #include "input/TOeffnen.h"
 #include "input/TSpeichern.h"
+#include "maintenance/TPemby_Export.h"
 #include "margin/TAusgabe1.h"
 #include "margin/TBerechnungsInfo.h"
 #include "refdata/TEinstellungen_Feiertage.h"
@@ -77,4 +78,5 @@ void Fenster_Eintragen() {
     eintragen("Fehler_Updatepfad",
               {true, 0, true, [](TMain& h) { return new TFehler_Updatepfad(h); }});
     eintragen("ImportInfo", {true, 0, true, [](TMain&) { return new TImportInfo; }});
+    eintragen("Pemby_Export", {true, 0, false, [](TMain& h) { return new TPemby_Export(h); }});
 }

@@ -15,3 +15,5 @@ void preisEinrichten(CLI::App& app, int& exitcode);
 void marginEinrichten(CLI::App& app, int& exitcode);
 // "portfolio list|save|export|delete": portfolios saved in the database.
 void portfolioEinrichten(CLI::App& app, int& exitcode);
+// "products export": the product update file of the database.
+void produkteEinrichten(CLI::App& app, int& exitcode);

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     preisEinrichten(app, exitcode);
     marginEinrichten(app, exitcode);
     portfolioEinrichten(app, exitcode);
+    produkteEinrichten(app, exitcode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

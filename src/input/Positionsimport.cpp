@@ -2,7 +2,7 @@
 #include "input/Dateisperre.h"
 #include "input/Eingabelogik.h"
 #include "input/Produkttypen.h"
-#include "input/Tabellenzellen.h"
+#include "shell/Tabellenzellen.h"
 #include "input/Zeilenupdate.h"
 #include "shell/Dialoge.h"
 #include "store/Produktarten.h"

@@ -121,10 +121,11 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const {
 }
 
 std::optional<Arbeitsmappe> Arbeitsmappe::laden(const QString& pfad, QString* fehler) {
-    std::optional<std::vector<Blatt>> blaetter =
-        QFileInfo(pfad).suffix().compare("csv", Qt::CaseInsensitive) == 0
-            ? ArbeitsmappeDateien::csvLesen(pfad, fehler)
-            : ArbeitsmappeDateien::xlsxLesen(pfad, fehler);
+    // A text grid saved as .txt is read like a .csv file.
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    std::optional<std::vector<Blatt>> blaetter = endung == "csv" || endung == "txt"
+                                                     ? ArbeitsmappeDateien::csvLesen(pfad, fehler)
+                                                     : ArbeitsmappeDateien::xlsxLesen(pfad, fehler);
     if (!blaetter || blaetter->empty()) return std::nullopt;
     Arbeitsmappe mappe;
     mappe.blaetter_ = std::move(*blaetter);

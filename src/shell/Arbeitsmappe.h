@@ -57,7 +57,7 @@ public:
     // Writes .xlsx, or the active sheet as .csv (";" separated) when the
     // name ends in .csv. False with a reason when the file cannot be written.
     bool speichern(const QString& pfad, QString* fehler = nullptr) const;
-    // Reads an .xlsx workbook or a .csv grid; the first sheet is active.
+    // Reads an .xlsx workbook or a .csv (or .txt) grid; the first sheet is active.
     static std::optional<Arbeitsmappe> laden(const QString& pfad, QString* fehler = nullptr);
 
 private:

@@ -29,3 +29,7 @@ bool Dialoge::Spezialbestaetigung_Fragen(int n, const QString& daten) {
 void Dialoge::Hinweis_Zeigen(MeldungsArt art, const QString& text) {
     anzeigen({Meldung::Quelle::Hinweis, 0, art, text, false});
 }
+
+bool Dialoge::Frage_Stellen(const QString& text) {
+    return anzeigen({Meldung::Quelle::Hinweis, 0, MeldungsArt::Warnung, text, true});
+}

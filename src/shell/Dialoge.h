@@ -16,6 +16,8 @@ public:
     bool Spezialbestaetigung_Fragen(int n, const QString& daten);
     // A plain message box with a fixed text, outside the numbered messages.
     void Hinweis_Zeigen(MeldungsArt art, const QString& text);
+    // A Yes/No question with a fixed text; true for "Yes".
+    bool Frage_Stellen(const QString& text);
 
     // The date change dialog: 0 keep the date, 1 new implied volatilities,
     // 2 new option prices (also the answer "no option positions").

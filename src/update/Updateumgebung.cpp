@@ -7,16 +7,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-QString downloadordnerFuer(const QString& programmverzeichnis) {
-    const QString neben = QDir(programmverzeichnis).filePath("UpdateFiles");
+QString Updateumgebung::downloadordnerDesProgramms() {
+    const QString neben = QDir(Programm::instanz().programmverzeichnis).filePath("UpdateFiles");
     if (QDir().mkpath(neben) && QFileInfo(neben).isWritable()) return neben;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .filePath("UpdateFiles");
 }
-
-} // namespace
 
 Updateumgebung Updateumgebung::desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                             Updatebegleitung& begleitung) {
@@ -34,6 +30,6 @@ Updateumgebung Updateumgebung::desProgramms(QSqlDatabase db, Dialoge& dialoge,
                 {Updateart::Database, k.updatepfadDatabase(vorgabe)},
                 {Updateart::VolaShifts, k.updatepfadVolaShifts()},
                 {Updateart::FPPARA, k.updatepfadFPPARA()}};
-    u.downloadordner = downloadordnerFuer(p.programmverzeichnis);
+    u.downloadordner = downloadordnerDesProgramms();
     return u;
 }

@@ -40,4 +40,6 @@ struct Updateumgebung {
     // writable.
     static Updateumgebung desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                        Updatebegleitung& begleitung);
+    // "UpdateFiles" beside the program, or the user's own where that is not writable.
+    static QString downloadordnerDesProgramms();
 };

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// Reading the cells of an imported positions sheet.
+// Reading the cells of an imported sheet: numbers and dates as other installations write them.
 namespace Tabellenzellen {
 
 // A number cell, or a text that reads as a number ("1234.5", or with a

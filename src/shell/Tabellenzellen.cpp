@@ -1,4 +1,4 @@
-#include "input/Tabellenzellen.h"
+#include "shell/Tabellenzellen.h"
 
 #include "calendar/Datumstext.h"
 #include "shell/Programm.h"

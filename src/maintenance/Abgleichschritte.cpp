@@ -1,0 +1,81 @@
+#include "maintenance/Abgleichschritte.h"
+
+#include "shell/Dialoge.h"
+#include "shell/Fehlerprotokoll.h"
+#include "store/Sql.h"
+#include "update/Importschritte.h"
+#include "update/Updatebegleitung.h"
+#include "update/Updateumgebung.h"
+
+#include <QDir>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace Abgleichschritte {
+namespace {
+
+constexpr int kUnvollstaendig = 35;
+constexpr int kNeuesProdukt = 50;
+
+// The products of the given types whose code (ignoring case) is not among the upper-case
+// `codes` are marked as no longer used.
+void nichtMehrVerwendeteMarkieren(Updateumgebung& u, const QStringList& arten,
+                                  const QSet<QString>& codes) {
+    const QString platzhalter = QStringList(arten.size(), "?").join(", ");
+    QVariantList werte;
+    for (const QString& a : arten) werte << a;
+    QSqlQuery q = Sql::ausfuehren(
+        u.db,
+        QString("SELECT rowid, Produkt FROM Produkt WHERE upper(Art) IN (%1)").arg(platzhalter),
+        werte);
+    QVariantList alte;
+    while (q.next())
+        if (!codes.contains(q.value(1).toString().trimmed().toUpper())) alte << q.value(0);
+    for (const QVariant& rowid : alte)
+        Sql::ausfuehren(u.db, "UPDATE Produkt SET Geloescht = 'T' WHERE rowid = ?", {rowid});
+}
+
+} // namespace
+
+bool Ordner_Anlegen(Updateumgebung& u) {
+    if (QDir().mkpath(u.downloadordner)) return true;
+    u.dialoge.Hinweis_Zeigen(MeldungsArt::Fehler, "Cannot create " + u.downloadordner);
+    return false;
+}
+
+bool Vollstaendig(Updateumgebung& u, const QString& pfad, const QStringList& zeilen,
+                  const std::vector<Zeilenfehler>& fehler) {
+    const bool geschlossen = !zeilen.isEmpty() && zeilen.last().trimmed().startsWith("*EOF*");
+    if (geschlossen && fehler.empty()) return true;
+    Transaktion transaktion(u.db);
+    Importschritte::Protokoll_Beginnen(u);
+    Importschritte::Zeilenfehler_Protokollieren(u, pfad, fehler);
+    transaktion.bestaetigen();
+    u.dialoge.Spezialfehler_Zeigen(kUnvollstaendig, pfad);
+    return false;
+}
+
+void Neues_Produkt_Melden(Updateumgebung& u, const QString& code) {
+    Fehlerprotokoll(u.db).Fehlerzeile_Anhaengen(0, code, kNeuesProdukt, 'S', code);
+}
+
+QStringList Abgleichen(Updateumgebung& u, qint64 n, const QString& titel, const QStringList& arten,
+                       const std::function<QString(qint64 zeile)>& anwenden) {
+    QStringList bericht = {titel};
+    QSet<QString> codes;
+    Transaktion transaktion(u.db);
+    Fehlerprotokoll(u.db).Fehlerprotokoll_Leeren();
+    for (qint64 i = 0; i < n; ++i) {
+        Importschritte::Schritt_Melden(u, i, n);
+        const QString code = anwenden(i);
+        if (!codes.contains(code.toUpper())) bericht << code;
+        codes.insert(code.toUpper());
+    }
+    nichtMehrVerwendeteMarkieren(u, arten, codes);
+    transaktion.bestaetigen();
+    u.begleitung.Fortschritt_Zeigen(n, n);
+    Fehlerprotokoll(u.db).Fehleranzahl_Melden(u.dialoge);
+    return bericht;
+}
+
+} // namespace Abgleichschritte
