@@ -17,20 +17,24 @@ namespace {
 constexpr int kUnvollstaendig = 35;
 constexpr int kNeuesProdukt = 50;
 
-// The products of the given types whose code (ignoring case) is not among the upper-case
-// `codes` are marked as no longer used.
-void nichtMehrVerwendeteMarkieren(Updateumgebung& u, const QStringList& arten,
+// The products of the file's types of which no key column is among the upper-case `codes`
+// are marked as no longer used.
+void nichtMehrVerwendeteMarkieren(Updateumgebung& u, const Abgleichsart& art,
                                   const QSet<QString>& codes) {
-    const QString platzhalter = QStringList(arten.size(), "?").join(", ");
     QVariantList werte;
-    for (const QString& a : arten) werte << a;
+    for (const QString& a : art.arten) werte << a;
     QSqlQuery q = Sql::ausfuehren(
         u.db,
-        QString("SELECT rowid, Produkt FROM Produkt WHERE upper(Art) IN (%1)").arg(platzhalter),
+        QString("SELECT rowid, %1 FROM Produkt WHERE upper(Art) IN (%2)")
+            .arg(art.schluessel.join(", "), QStringList(werte.size(), "?").join(", ")),
         werte);
     QVariantList alte;
-    while (q.next())
-        if (!codes.contains(q.value(1).toString().trimmed().toUpper())) alte << q.value(0);
+    while (q.next()) {
+        bool genannt = false;
+        for (int i = 1; i <= art.schluessel.size(); ++i)
+            genannt = genannt || codes.contains(q.value(i).toString().trimmed().toUpper());
+        if (!genannt) alte << q.value(0);
+    }
     for (const QVariant& rowid : alte)
         Sql::ausfuehren(u.db, "UPDATE Produkt SET Geloescht = 'T' WHERE rowid = ?", {rowid});
 }
@@ -59,9 +63,9 @@ void Neues_Produkt_Melden(Updateumgebung& u, const QString& code) {
     Fehlerprotokoll(u.db).Fehlerzeile_Anhaengen(0, code, kNeuesProdukt, 'S', code);
 }
 
-QStringList Abgleichen(Updateumgebung& u, qint64 n, const QString& titel, const QStringList& arten,
+QStringList Abgleichen(Updateumgebung& u, qint64 n, const Abgleichsart& art,
                        const std::function<QString(qint64 zeile)>& anwenden) {
-    QStringList bericht = {titel};
+    QStringList bericht = {art.titel};
     QSet<QString> codes;
     Transaktion transaktion(u.db);
     Fehlerprotokoll(u.db).Fehlerprotokoll_Leeren();
@@ -71,7 +75,7 @@ QStringList Abgleichen(Updateumgebung& u, qint64 n, const QString& titel, const 
         if (!codes.contains(code.toUpper())) bericht << code;
         codes.insert(code.toUpper());
     }
-    nichtMehrVerwendeteMarkieren(u, arten, codes);
+    nichtMehrVerwendeteMarkieren(u, art, codes);
     transaktion.bestaetigen();
     u.begleitung.Fortschritt_Zeigen(n, n);
     Fehlerprotokoll(u.db).Fehleranzahl_Melden(u.dialoge);

@@ -24,11 +24,19 @@ bool Vollstaendig(Updateumgebung& u, const QString& pfad, const QStringList& zei
 // Error log row 50: the product was not in the table and was appended as a new one.
 void Neues_Produkt_Melden(Updateumgebung& u, const QString& code);
 
+// What a file rebuilds: the title of its report, the product types it lists and the columns a
+// product is known by in it.
+struct Abgleichsart {
+    QString titel;
+    QStringList arten;
+    QStringList schluessel;
+};
+
 // Applies the n lines of a whole file in one transaction with a fresh error log: each line
-// applied gives the product code it names. Then the products of the given types that no line
-// named are marked as no longer used and the error log is reported by count. The report list:
-// the title, then the codes of the file in file order, each once.
-QStringList Abgleichen(Updateumgebung& u, qint64 n, const QString& titel, const QStringList& arten,
+// applied gives the code it names. Then the products of the file's types that no line named
+// (by any of their key columns) are marked as no longer used and the error log is reported by
+// count. The report list: the title, then the codes of the file in file order, each once.
+QStringList Abgleichen(Updateumgebung& u, qint64 n, const Abgleichsart& art,
                        const std::function<QString(qint64 zeile)>& anwenden);
 
 } // namespace Abgleichschritte

@@ -70,7 +70,7 @@ bool zeileLesen(Tabellenlauf& lauf, Kalenderzeile& z) {
     z.ersteLieferung = Sql::datumAus(z.werte[6]);
     z.letzteLieferung = Sql::datumAus(z.werte[7]);
     for (int i : {5, 6, 7})
-        if (!z.werte[i].isValid()) {
+        if (lauf.text(kSpalten[i].spalte).isEmpty()) {
             lauf.melden(kKeinDatum, lauf.text('B'),
                         QString("%1%2:").arg(QChar(kSpalten[i].spalte)).arg(lauf.zeile()));
             gut = false;

@@ -56,6 +56,6 @@ std::optional<QStringList> Derivate_Aktualisieren(Updateumgebung& u) {
     if (!Vollstaendig(u, pfad, *zeilen, inhalt.fehler)) return std::nullopt;
 
     return Abgleichen(u, static_cast<qint64>(inhalt.zeilen.size()),
-                      "Derivate aus der Datei:", {"A", "I", "X", "Z"},
+                      {"Derivate aus der Datei:", {"A", "I", "X", "Z"}, {"Produkt"}},
                       [&](qint64 i) { return zeileAnwenden(u, inhalt.zeilen[size_t(i)]); });
 }

@@ -118,23 +118,24 @@ TPemby_Export::TPemby_Export(TMain& haupt)
         neuAnzeigen(0);
     }));
     raster->addLayout(suche, 4, 1);
+    connect(suche_, &QLineEdit::returnPressed, knoepfe_["Suchen"], &QPushButton::click);
     setzen(0, 2, neuerKnopf("Txt", [this] {
                produktdateiSchreiben("update_produkte10.txt", Produktauswahl::Alle);
            }));
-    setzen(1, 2, neuerKnopf("Quilm2", [this] {
+    setzen(6, 2, neuerKnopf("Quilm2", [this] {
                produktdateiSchreiben("update_produkte.txt", Produktauswahl::Quilm2);
            }));
-    setzen(2, 2, neuerKnopf("Excel", [this] { tabelleExportieren(); }));
-    setzen(3, 2,
+    setzen(1, 2, neuerKnopf("Excel", [this] { tabelleExportieren(); }));
+    setzen(2, 2,
            neuerKnopf("Felder", [this] { tabelleEinlesen(Tabellenimporte::Felder_Aus_Tabelle); }));
-    setzen(4, 2,
+    setzen(3, 2,
            neuerKnopf("Aktien", [this] { tabelleEinlesen(Tabellenimporte::Aktien_Aus_Tabelle); }));
-    setzen(5, 2, neuerKnopf("Anleihen", [this] {
+    setzen(4, 2, neuerKnopf("Anleihen", [this] {
                tabelleEinlesen([this](const QSqlDatabase& db, Dialoge& d, const Arbeitsmappe& m) {
                    berichtZeigen(Tabellenimporte::Anleihen_Aus_Tabelle(db, d, m));
                });
            }));
-    setzen(6, 2,
+    setzen(5, 2,
            neuerKnopf("Ampero", [this] { tabelleEinlesen(Tabellenimporte::Ampero_Aus_Tabelle); }));
     // The file for installations of the second product line is written only on request.
     knoepfe_["Quilm2"]->setVisible(false);

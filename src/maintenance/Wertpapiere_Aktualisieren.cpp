@@ -69,6 +69,7 @@ std::optional<QStringList> Wertpapiere_Aktualisieren(Updateumgebung& u) {
     if (!Vollstaendig(u, download.pfad, *zeilen, inhalt.fehler)) return std::nullopt;
 
     return Abgleichen(u, static_cast<qint64>(inhalt.zeilen.size()),
-                      "Aktien und Anleihen aus der Datei:", {"E", "B"},
+                      // A security the file names by its ISIN is in use whatever its code.
+                      {"Aktien und Anleihen aus der Datei:", {"E", "B"}, {"Produkt", "ISIN"}},
                       [&](qint64 i) { return zeileAnwenden(u, inhalt.zeilen[size_t(i)]); });
 }

@@ -3,6 +3,7 @@
 
 #include "Fensterliste.h"
 #include "Programmlauf.h"
+#include "Stammdateneingabe.h"
 
 #include "refdata/Satzfeld.h"
 #include "refdata/TEinstellungen_Feiertage.h"
@@ -23,29 +24,6 @@
 namespace {
 
 using Quelle = Meldung::Quelle;
-
-// Types into a cell of a settings grid through its editor and confirms the cell with Enter.
-void eingeben(Stammdatenfenster* f, int zeile, const QString& feld, const QString& text) {
-    Datengitter* g = f->gitter();
-    const QModelIndex index = f->modell()->index(zeile, f->modell()->spalteVon(feld));
-    g->setCurrentIndex(index);
-    g->edit(index);
-    QWidget* editor = g->indexWidget(index);
-    QVERIFY2(editor, qPrintable(feld));
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->isEditable()) {
-            box->lineEdit()->selectAll();
-            QTest::keyClicks(box->lineEdit(), text);
-        } else {
-            box->setCurrentIndex(box->findText(text));
-        }
-    } else if (auto* zeile_ = qobject_cast<QLineEdit*>(editor)) {
-        zeile_->selectAll();
-        QTest::keyClicks(zeile_, text);
-    }
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
 
 // A key pressed in the grid itself (no cell editor open): Enter posts, Escape cancels.
 void taste(Stammdatenfenster* f, Qt::Key k) {

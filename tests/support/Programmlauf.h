@@ -33,10 +33,11 @@ inline void kopieren(const QString& von, const QString& nach) {
 }
 
 struct Programmlauf {
-    Programmlauf() {
+    // The configuration file holds the language and whatever a test adds to it.
+    explicit Programmlauf(const QString& konfiguration = {}) {
         for (const char* n : {"Label_d.ini", "Label_e.ini", "data"})
             kopieren(QCoreApplication::applicationDirPath() + "/" + n, ordner.datei(n));
-        ordner.schreiben("margin.INI", "[Sprache]\nSprache=d\n");
+        ordner.schreiben("margin.INI", "[Sprache]\nSprache=d\n" + konfiguration);
         haupt = std::make_unique<TMain>(ordner.pfad(), dialoge);
         Programm::instanz().datumsformatSetzen('.');
         haupt->resize(1400, 900);

@@ -3,7 +3,9 @@
 #include "store/Datenbank.h"
 #include "store/Sql.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 TestOrdner::TestOrdner() = default;
@@ -13,6 +15,7 @@ QString TestOrdner::pfad() const {
 }
 
 void TestOrdner::schreiben(const QString& name, const QString& inhalt) const {
+    QDir().mkpath(QFileInfo(datei(name)).path());
     QFile f(datei(name));
     if (f.open(QIODevice::WriteOnly)) f.write(inhalt.toUtf8());
 }

@@ -12,7 +12,7 @@ public:
     TestOrdner();
     QString pfad() const; // with trailing separator
     QString datei(const QString& name) const { return pfad() + name; }
-    // Writes a text file into the folder (UTF-8).
+    // Writes a text file into the folder (UTF-8), creating the folders of its name.
     void schreiben(const QString& name, const QString& inhalt) const;
     QString lesen(const QString& name) const;
 
