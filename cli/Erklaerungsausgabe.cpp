@@ -46,10 +46,11 @@ json erklaerungJson(const Margin::Ergebnis& e) {
 void erklaerungAusgeben(const json& b) {
     std::cout << std::fixed << std::setprecision(2);
     for (const auto& k : b["Erklaerung"]) {
-        std::cout << "\n" << k["MK_neu"].get<std::string>() << ": scenario "
-                  << k["Seite"].get<std::string>() << " " << k["Vola"].get<std::string>()
-                  << " at " << k["Kurs"].get<double>() << " (move "
-                  << k["Kursbewegung"].get<double>() << ")\n";
+        std::cout << "\n"
+                  << k["MK_neu"].get<std::string>() << ": scenario "
+                  << k["Seite"].get<std::string>() << " " << k["Vola"].get<std::string>() << " at "
+                  << k["Kurs"].get<double>() << " (move " << k["Kursbewegung"].get<double>()
+                  << ")\n";
         for (const auto& c : k["Beitraege"])
             std::cout << "  " << std::left << std::setw(36) << c["Bezeichnung"].get<std::string>()
                       << std::right << std::setw(16) << c["Beitrag"].get<double>() << "\n";

@@ -3,8 +3,8 @@
 #include "Erklaerungsausgabe.h"
 #include "Positionsquelle.h"
 
-#include "input/Eingabelogik.h"
 #include "analysis/Klassenbild.h"
+#include "input/Eingabelogik.h"
 #include "input/Portfolioablage.h"
 #include "margin/Berechnungslauf.h"
 #include "shell/AufzeichnendeDialoge.h"
@@ -36,7 +36,7 @@ struct MarginOptionen {
     std::string datumsstil;
     bool alsJson = false;
     bool schreiben = false;
-    bool weiter = false; // --keep-going
+    bool weiter = false;    // --keep-going
     bool erklaeren = false; // --explain
     std::string diagramm;   // --chart CLASS
     std::string bilddatei;  // --out FILE

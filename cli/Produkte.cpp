@@ -1,4 +1,5 @@
 #include "Befehle.h"
+#include "Datenbankbefehl.h"
 
 #include "maintenance/Produktdatei_Schreiben.h"
 #include "shell/AufzeichnendeDialoge.h"
@@ -7,8 +8,6 @@
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <iostream>
 #include <optional>
 
@@ -20,14 +19,9 @@ struct ExportOptionen {
 };
 
 int exportieren(const ExportOptionen& o) {
-    const QString pfad = QString::fromStdString(o.datenbank);
-    if (!QFileInfo(pfad).isFile()) {
-        std::cerr << "Database file not found: " << o.datenbank << "\n";
-        return 2;
-    }
     // Message texts and the version of the configuration come from the program's own folder.
-    Programm& programm = Programm::instanz();
-    programm.initialisieren(QCoreApplication::applicationDirPath(), '.');
+    if (!datenbankbefehlEinrichten(o.datenbank)) return 2;
+    const Programm& programm = Programm::instanz();
     const QString version =
         o.version.empty()
             ? Versionstext(Konfiguration(programm.konfigurationsdatei).datenbankVersionsnummer())
@@ -35,7 +29,7 @@ int exportieren(const ExportOptionen& o) {
     std::optional<int> n;
     AufzeichnendeDialoge dialoge(true);
     try {
-        Datenbank::oeffnen(pfad);
+        Datenbank::oeffnen(QString::fromStdString(o.datenbank));
         n = Produktdatei_Schreiben(Datenbank::verbindung(), dialoge, version,
                                    QString::fromStdString(o.datei),
                                    o.quilm2 ? Produktauswahl::Quilm2 : Produktauswahl::Alle);

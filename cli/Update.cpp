@@ -1,4 +1,5 @@
 #include "Befehle.h"
+#include "Datenbankbefehl.h"
 
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Fehlerprotokoll.h"
@@ -6,11 +7,10 @@
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 #include "store/Sql.h"
-#include "update/Updatelauf.h"
 #include "update/Updatebegleitung.h"
+#include "update/Updatelauf.h"
 #include "update/Updateumgebung.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -75,7 +75,6 @@ void berichten(const QSqlDatabase& db, const AufzeichnendeDialoge& dialoge) {
                   << " rows\n";
 }
 
-
 // Runs the update on the open database and reports; true when it succeeded.
 bool aktualisieren(const QSqlDatabase& db, const UpdateOptionen& o) {
     AufzeichnendeDialoge dialoge(true);
@@ -102,13 +101,9 @@ bool aktualisieren(const QSqlDatabase& db, const UpdateOptionen& o) {
 
 int update(const UpdateOptionen& o) {
     const QString pfad = QString::fromStdString(o.datenbank);
-    if (!QFileInfo(pfad).isFile()) {
-        std::cerr << "Database file not found: " << o.datenbank << "\n";
-        return 2;
-    }
     // Message texts, language and the installed version come from the program's own folder.
+    if (!datenbankbefehlEinrichten(o.datenbank)) return 2;
     Programm& programm = Programm::instanz();
-    programm.initialisieren(QCoreApplication::applicationDirPath(), '.');
     programm.datenbankdatei = QFileInfo(pfad).fileName();
     if (!o.konfiguration.empty()) {
         if (!QFileInfo(QString::fromStdString(o.konfiguration)).isFile()) {
@@ -153,8 +148,9 @@ void updateEinrichten(CLI::App& app, int& exitcode) {
                        ? std::string()
                        : std::string("not a date YYYY-MM-DD: ") + t;
         });
-    befehl->add_option("--download-dir", o->downloadordner,
-                       "Folder for the downloaded files (default UpdateFiles beside the tool)")
+    befehl
+        ->add_option("--download-dir", o->downloadordner,
+                     "Folder for the downloaded files (default UpdateFiles beside the tool)")
         ->needs(internet);
     befehl
         ->add_option("--kind", o->art,

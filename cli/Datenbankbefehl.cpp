@@ -1,0 +1,16 @@
+#include "Datenbankbefehl.h"
+
+#include "shell/Programm.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <iostream>
+
+bool datenbankbefehlEinrichten(const std::string& datenbank) {
+    if (!QFileInfo(QString::fromStdString(datenbank)).isFile()) {
+        std::cerr << "Database file not found: " << datenbank << "\n";
+        return false;
+    }
+    Programm::instanz().initialisieren(QCoreApplication::applicationDirPath(), '.');
+    return true;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The start of a command on a database file: the file must exist; the label files and the
+// configuration come from the tool's own folder, dates read day first. False, with the reason
+// on standard error, when the file is missing.
+bool datenbankbefehlEinrichten(const std::string& datenbank);
