@@ -12,10 +12,11 @@
 namespace {
 
 // Special messages: a product the file's layout cannot carry, a file that cannot be written,
-// a version that is no number.
+// a version that is no number, no product to write.
 constexpr int kNichtDarstellbar = 37;
 constexpr int kNichtGeschrieben = 38;
 constexpr int kKeineVersion = 39;
+constexpr int kKeineProdukte = 42;
 
 // The fields of a line in file order, each with the form it is written in (a switch is 0 or 1).
 enum class Feldart { Text, Zahl, Ganzzahl, Schalter };
@@ -132,6 +133,11 @@ std::optional<int> Produktdatei_Schreiben(const QSqlDatabase& db, Dialoge& dialo
             return std::nullopt;
         }
         zeilen << *z;
+    }
+    // A file without products would only be refused by every installation's update.
+    if (zeilen.size() == 1) {
+        dialoge.Spezialfehler_Zeigen(kKeineProdukte, pfad);
+        return std::nullopt;
     }
     QSaveFile datei(pfad);
     const QByteArray inhalt = (zeilen.join('\n') + '\n').toUtf8();

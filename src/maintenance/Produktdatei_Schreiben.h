@@ -18,9 +18,9 @@ QString Versionstext(double versionsnummer);
 // product its fields, those of its margin class and of that class's margin group, ";"
 // separated. Numbers use "." and at least four decimals (more where the stored value has more,
 // so that nothing is rounded away). The file is written whole or not at all: a version that is
-// no number, a text holding ";" or a line break, a product without code or a file that cannot
-// be written shows its message and leaves any earlier file as it was. The number of products
-// written, nothing on failure.
+// no number, a text holding ";" or a line break, a product without code, no product at all or
+// a file that cannot be written shows its message and leaves any earlier file as it was. The
+// number of products written, nothing on failure.
 std::optional<int> Produktdatei_Schreiben(const QSqlDatabase& db, Dialoge& dialoge,
                                           const QString& version, const QString& pfad,
                                           Produktauswahl auswahl = Produktauswahl::Alle);

@@ -50,7 +50,9 @@ const QMap<QString, QString> kKnopftexte = {
     {"Ampero", "B_Ampero"},
 };
 
-// The download of the equities file keeps the window painting; closing the program ends it.
+// The program stays painting. While the equities file downloads (nothing is changed yet) it
+// also takes clicks, so closing the program ends the download; while a file is applied it
+// takes none, so no other window writes into the open transaction.
 class Wartungsbegleitung : public Updatebegleitung {
 public:
     explicit Wartungsbegleitung(QProgressBar& balken)
@@ -58,10 +60,10 @@ public:
     void Fortschritt_Zeigen(qint64 stand, qint64 ende) override {
         balken_.setRange(0, int(std::min<qint64>(ende, INT_MAX)));
         balken_.setValue(int(std::min<qint64>(stand, INT_MAX)));
-        Warten();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
     }
     void Warten() override {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
         if (Programm::instanz().beendenAngefordert) throw Updateabbruch();
     }
 
@@ -94,8 +96,8 @@ TPemby_Export::TPemby_Export(TMain& haupt)
     const auto setzen = [&](int zeile, int spalte, QWidget* w) {
         raster->addWidget(w, zeile, spalte);
     };
-    setzen(0, 0, neuerKnopf("Derivate", [this] { exchangeDateiLesen(true); }));
-    setzen(1, 0, neuerKnopf("Wertpapiere", [this] { exchangeDateiLesen(false); }));
+    setzen(0, 0, neuerKnopf("Derivate", [this] { boersendateiLesen(true); }));
+    setzen(1, 0, neuerKnopf("Wertpapiere", [this] { boersendateiLesen(false); }));
     setzen(2, 0, neuerKnopf("Neue", [this] { zeigen(Liste::Neue); }));
     setzen(3, 0, neuerKnopf("AlteDerivate", [this] { zeigen(Liste::AlteDerivate); }));
     setzen(4, 0, neuerKnopf("AlteWertpapiere", [this] { zeigen(Liste::AlteWertpapiere); }));
@@ -194,8 +196,9 @@ void TPemby_Export::berichtZeigen(const QStringList& zeilen) {
 }
 
 void TPemby_Export::aendern(const std::function<void()>& aenderung, bool protokolliert) {
-    if (!buchen()) return;
     Programm& p = Programm::instanz();
+    // One change of the reference data at a time: an update under way goes first.
+    if (p.updateLaeuft || !buchen()) return;
     p.updateLaeuft = true;
     haupt().menuesFreigeben(false);
     setEnabled(false);
@@ -223,7 +226,7 @@ void TPemby_Export::aendern(const std::function<void()>& aenderung, bool protoko
         haupt().zeigen("Fehlerprotokoll");
 }
 
-void TPemby_Export::exchangeDateiLesen(bool derivate) {
+void TPemby_Export::boersendateiLesen(bool derivate) {
     aendern(
         [&] {
             Wartungsbegleitung begleitung(*fortschritt_);

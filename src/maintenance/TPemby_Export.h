@@ -37,7 +37,7 @@ protected:
 private:
     QPushButton* neuerKnopf(const QString& name, std::function<void()> aktion);
     void zeigen(Produktlisten::Liste liste);
-    void exchangeDateiLesen(bool derivate);
+    void boersendateiLesen(bool derivate);
     void loeschen(Produktlisten::Loeschung loeschung, const char* frage);
     void produktdateiSchreiben(const QString& name, Produktauswahl auswahl);
     void tabelleExportieren();

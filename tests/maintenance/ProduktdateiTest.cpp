@@ -117,6 +117,7 @@ TEST_F(Produktdatei, RefusalsKeepTheEarlierFile) {
                         {f.bezeichnung});
         Sql::ausfuehren(datenbank.db(), "DELETE FROM Produkt WHERE Produkt IS NULL");
         if (f.ohneCode) datenbank.ausfuehren("INSERT INTO Produkt (Art) VALUES ('A')");
+        if (f.bezeichnung.isEmpty()) datenbank.ausfuehren("DELETE FROM Produkt");
         dialoge.leeren();
         EXPECT_FALSE(Produktdatei_Schreiben(datenbank.db(), dialoge, f.version, f.pfad))
             << f.bezeichnung.toStdString();
