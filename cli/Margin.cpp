@@ -2,23 +2,16 @@
 
 #include "Erklaerungsausgabe.h"
 #include "Positionsquelle.h"
+#include "Stapellauf.h"
+#include "Zusammenfassung.h"
 
 #include "analysis/Klassenbild.h"
-#include "input/Eingabelogik.h"
-#include "input/Portfolioablage.h"
-#include "margin/Berechnungslauf.h"
-#include "shell/AufzeichnendeDialoge.h"
 #include "shell/Programm.h"
 #include "store/Datenbank.h"
-#include "store/DatenbankFehler.h"
-#include "store/Sql.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlRecord>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -29,8 +22,8 @@ using json = nlohmann::json;
 
 struct MarginOptionen {
     std::string datenbank;
-    std::string portfolio;   // a positions sheet
-    std::string gespeichert; // or the name of a saved portfolio
+    std::vector<std::string> blaetter; // positions sheets and folders of them
+    std::string gespeichert;           // or the name of a saved portfolio
     bool aktuellesDatum = false;
     std::string waehrung = "EUR";
     std::string datumsstil;
@@ -40,85 +33,12 @@ struct MarginOptionen {
     bool erklaeren = false; // --explain
     std::string diagramm;   // --chart CLASS
     std::string bilddatei;  // --out FILE
+    // what-if
+    std::string datum, zusatz;
+    std::vector<std::string> preise; // CODE=VALUE
+    bool vergleichen = false;
+    std::string zusammenfassung; // --summary FILE
 };
-
-json alsJson(const QVariant& v) {
-    if (v.isNull()) return nullptr;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toLongLong();
-    case QMetaType::Double:
-        return v.toDouble();
-    default:
-        return v.toString().toStdString();
-    }
-}
-
-json tabelle(const QSqlDatabase& db, const QString& sql) {
-    json zeilen = json::array();
-    QSqlQuery q = Sql::ausfuehren(db, sql);
-    while (q.next()) {
-        json zeile = json::object();
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            zeile[r.fieldName(i).toStdString()] = alsJson(r.value(i));
-        zeilen.push_back(zeile);
-    }
-    return zeilen;
-}
-
-struct Lauf {
-    bool gueltig = false;      // the check passed
-    bool importZeilen = false; // the import reported rows
-    std::optional<Margin::Ergebnis> ergebnis;
-    QDate datum;
-    std::vector<Fehlerzeile> fehler; // of every step, in writing order
-};
-
-// 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
-int exitcode(const Lauf& lauf) {
-    if (!lauf.ergebnis) return 1;
-    return lauf.importZeilen ? 3 : 0;
-}
-
-json fehlerzeilen(const std::vector<Fehlerzeile>& zeilen) {
-    json liste = json::array();
-    for (const Fehlerzeile& z : zeilen)
-        liste.push_back({{"ZeilenNr", z.ZeilenNr},
-                         {"ProdName", z.ProdName.toStdString()},
-                         {"Nummer", z.Nummer},
-                         {"Art", QString(z.Art).toStdString()},
-                         {"Zusatz", z.Zusatz.toStdString()},
-                         {"Beschreibung", z.Beschreibung.toStdString()},
-                         {"Phase", z.Phase.toStdString()}});
-    return liste;
-}
-
-json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge,
-             bool erklaeren) {
-    json meldungen = json::array();
-    for (const Meldung& m : dialoge.meldungen())
-        if (m.nummer != 0) meldungen.push_back(m.nummer);
-    json ausgabe1 = json::array();
-    if (lauf.ergebnis)
-        for (size_t i = 0; i < lauf.ergebnis->Ausgabe1.size(); ++i) {
-            json zeile = json::object();
-            for (const auto& [name, wert] :
-                 Margin::Ausgabe1Werte(lauf.ergebnis->Ausgabe1[i], static_cast<int>(i) + 1))
-                zeile[name.toStdString()] = alsJson(wert);
-            ausgabe1.push_back(zeile);
-        }
-    json b = {{"ok", lauf.ergebnis.has_value()},
-              {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
-              {"FehlerP", fehlerzeilen(lauf.fehler)},
-              {"Meldungen", meldungen},
-              {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
-              {"Ausgabe1", ausgabe1},
-              {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}};
-    if (erklaeren && lauf.ergebnis) b.update(erklaerungJson(*lauf.ergebnis));
-    return b;
-}
 
 void textAusgeben(const json& b) {
     std::cout << "Calculation date " << b["Berechnungsdatum"].get<std::string>() << "\n";
@@ -151,80 +71,6 @@ void textAusgeben(const json& b) {
     }
 }
 
-int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o);
-
-int margin(const MarginOptionen& o) {
-    if (o.portfolio.empty() == o.gespeichert.empty()) {
-        std::cerr << "Give a positions sheet or --portfolio NAME\n";
-        return 2;
-    }
-    const QString quelle = QString::fromStdString(o.datenbank);
-    if (!QFileInfo(quelle).isFile()) {
-        std::cerr << "File not found: " << o.datenbank << "\n";
-        return 2;
-    }
-    if (o.gespeichert.empty())
-        if (const auto grund = keinPositionsblatt(QString::fromStdString(o.portfolio))) {
-            std::cerr << *grund << "\n";
-            return 2;
-        }
-    programmEinrichten(o.datumsstil);
-    QTemporaryDir arbeit;
-    QString pfad = quelle;
-    if (!o.schreiben) {
-        pfad = arbeit.filePath("Arbeitskopie.abs");
-        if (!QFile::copy(quelle, pfad)) {
-            std::cerr << "Cannot copy the database to a private working copy\n";
-            return 2;
-        }
-    }
-    int ergebnis = 2;
-    try {
-        ergebnis = rechnenUndBerichten(pfad, o);
-    } catch (const std::exception& f) {
-        std::cerr << f.what() << "\n";
-    }
-    Datenbank::schliessen();
-    return ergebnis;
-}
-
-// The positions of the sheet (import with its quiet date update and error log report) or of
-// the saved portfolio (opened as the open window does, without its check); true when some
-// were skipped (import rows, products that no longer exist).
-bool positionenLesen(Eingabelogik& logik, const MarginOptionen& o) {
-    if (o.gespeichert.empty()) {
-        blattEinlesen(logik, QString::fromStdString(o.portfolio));
-        return false;
-    }
-    const QString name = QString::fromStdString(o.gespeichert);
-    const auto wahl = o.aktuellesDatum ? Portfolioablage::Datumswahl::Aktuell
-                                       : Portfolioablage::Datumswahl::Gespeichert;
-    const Portfolioablage::Geoeffnet g =
-        Portfolioablage(logik).Oeffnen(name, wahl, QDate::currentDate(), false);
-    if (!g.ok) throw std::runtime_error("No saved portfolio named " + o.gespeichert);
-    return !g.fehlendeProdukte.empty();
-}
-
-// Reading, the check, and the calculation when the check passed and nothing was skipped
-// (or --keep-going).
-Lauf lesenUndRechnen(const QSqlDatabase& db, const MarginOptionen& o,
-                     AufzeichnendeDialoge& dialoge) {
-    Lauf lauf;
-    {
-        Eingabelogik logik(db, dialoge);
-        const Fehlermitschrift mitschrift(logik);
-        const bool uebersprungen = positionenLesen(logik, o);
-        lauf.importZeilen = uebersprungen || mitschrift.importZeilen();
-        lauf.datum = logik.zustand().Berechnungsdatum;
-        lauf.gueltig = logik.Berechnung_Starten();
-        lauf.fehler = mitschrift.zeilen();
-    }
-    if (lauf.gueltig && (!lauf.importZeilen || o.weiter))
-        lauf.ergebnis =
-            Margin::Berechnen(db, lauf.datum, QString::fromStdString(o.waehrung), dialoge);
-    return lauf;
-}
-
 // The chart of one class of the results, with its figures, as a picture or PDF.
 bool diagrammSchreiben(const QSqlDatabase& db, const MarginOptionen& o) {
     const QString klasse = QString::fromStdString(o.diagramm);
@@ -242,25 +88,148 @@ bool diagrammSchreiben(const QSqlDatabase& db, const MarginOptionen& o) {
     return true;
 }
 
-int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o) {
-    const QSqlDatabase db = Datenbank::oeffnen(pfad);
-    AufzeichnendeDialoge dialoge(true);
-    const Lauf lauf = lesenUndRechnen(db, o, dialoge);
-    const json b = bericht(db, lauf, dialoge, o.erklaeren);
+// The single run's output: its table or JSON object, the chart, why it was not calculated.
+int einzelnAusgeben(const QSqlDatabase& db, const Portfolioergebnis& e, const MarginOptionen& o) {
+    if (!e.lauf) {
+        std::cerr << e.grund.toStdString() << "\n";
+        return 2;
+    }
+    const Lauf& lauf = *e.lauf;
     if (o.alsJson) {
-        std::cout << b.dump(2) << "\n";
+        std::cout << lauf.bericht.dump(2) << "\n";
     } else {
-        textAusgeben(b);
-        if (b.contains("Erklaerung")) erklaerungAusgeben(b);
+        textAusgeben(lauf.bericht);
+        if (lauf.bericht.contains("Erklaerung")) erklaerungAusgeben(lauf.bericht);
     }
     if (!o.diagramm.empty() && lauf.ergebnis && !diagrammSchreiben(db, o)) return 2;
     if (lauf.gueltig && lauf.importZeilen && !o.weiter)
         std::cerr << "Not calculated: positions were skipped or unreadable (--keep-going "
                      "calculates anyway)\n";
     if (!lauf.ergebnis && !o.alsJson)
-        for (const Meldung& m : dialoge.meldungen())
-            if (m.nummer == 0) std::cerr << m.text.toStdString() << "\n";
-    return exitcode(lauf);
+        for (const QString& h : lauf.hinweise) std::cerr << h.toStdString() << "\n";
+    return lauf.exitcode();
+}
+
+// Several portfolios, or a comparison: the problems and comparisons per portfolio, then the
+// summary; with --json one object holding both.
+void mehrereAusgeben(const std::vector<Portfolioergebnis>& ergebnisse,
+                     const std::vector<Zusammenfassungszeile>& zusammenfassung,
+                     const MarginOptionen& o) {
+    json portfolios = json::array();
+    for (const Portfolioergebnis& e : ergebnisse) {
+        json p = e.lauf ? e.lauf->bericht : json{{"ok", false}, {"Grund", e.grund.toStdString()}};
+        p["Portfolio"] = e.name.toStdString();
+        if (e.lauf && e.basis) {
+            p["Vergleich"] = vergleichJson(*e.basis, *e.lauf);
+            p["Basis"] = e.basis->bericht;
+            if (!o.alsJson) vergleichAusgeben(e.name, p["Vergleich"]);
+        }
+        if (!o.alsJson && e.lauf)
+            for (const Fehlerzeile& f : e.lauf->fehler)
+                std::cout << e.name.toStdString() << ": [" << f.Phase.toStdString() << "] Row "
+                          << f.ZeilenNr << " " << f.ProdName.toStdString() << ": "
+                          << f.Beschreibung.trimmed().toStdString() << "\n";
+        portfolios.push_back(p);
+    }
+    if (o.alsJson)
+        std::cout << json{{"Portfolios", portfolios},
+                          {"Zusammenfassung", zusammenfassungJson(zusammenfassung)}}
+                         .dump(2)
+                  << "\n";
+    else
+        zusammenfassungAusgeben(zusammenfassung);
+}
+
+std::optional<WasWaere> wasWaereLesen(const MarginOptionen& o) {
+    WasWaere w;
+    w.zusatz = QString::fromStdString(o.zusatz);
+    if (!o.datum.empty()) w.datum = QDate::fromString(QString::fromStdString(o.datum), Qt::ISODate);
+    for (const std::string& p : o.preise) {
+        const QString text = QString::fromStdString(p);
+        bool zahl = false;
+        const double preis = text.section('=', 1).trimmed().toDouble(&zahl);
+        const QString code = text.section('=', 0, 0).trimmed().toUpper();
+        if (code.isEmpty() || !zahl || !text.contains('=')) {
+            std::cerr << "--price takes CODE=VALUE, e.g. FSXA=4900.5: " << p << "\n";
+            return std::nullopt;
+        }
+        w.preise.push_back({code, preis});
+    }
+    if (const auto grund = w.zusatz.isEmpty() ? std::nullopt : keinPositionsblatt(w.zusatz)) {
+        std::cerr << *grund << "\n";
+        return std::nullopt;
+    }
+    return w;
+}
+
+// What the command line allows together; the reason when it does not.
+std::optional<std::string> unvereinbar(const MarginOptionen& o, size_t portfolios,
+                                       const WasWaere& w) {
+    if (portfolios == 0) return "Give positions sheets (or folders of them) or --portfolio NAME";
+    if (!o.blaetter.empty() && !o.gespeichert.empty())
+        return "Give positions sheets or --portfolio NAME, not both";
+    if (portfolios > 1 && o.schreiben) return "--write takes a single portfolio";
+    if (portfolios > 1 && !o.diagramm.empty()) return "--chart takes a single portfolio";
+    if (o.vergleichen && w.leer()) return "--compare needs a what-if: --date, --price or --add";
+    if (o.vergleichen && (o.schreiben || !o.diagramm.empty()))
+        return "--compare writes nothing: not with --write or --chart";
+    return std::nullopt;
+}
+
+int margin(const MarginOptionen& o) {
+    const QString quelle = QString::fromStdString(o.datenbank);
+    if (!QFileInfo(quelle).isFile()) {
+        std::cerr << "File not found: " << o.datenbank << "\n";
+        return 2;
+    }
+    programmEinrichten(o.datumsstil);
+    const auto w = wasWaereLesen(o);
+    if (!w) return 2;
+    std::vector<Portfolioquelle> quellen;
+    if (!o.gespeichert.empty())
+        quellen.push_back({{}, QString::fromStdString(o.gespeichert), o.aktuellesDatum});
+    for (const QString& blatt : Blaetter_Sammeln(o.blaetter)) quellen.push_back({blatt, {}, false});
+    if (const auto grund = unvereinbar(o, quellen.size(), *w)) {
+        std::cerr << *grund << "\n";
+        return 2;
+    }
+    const bool einzeln = quellen.size() == 1 && !o.vergleichen;
+    QTemporaryDir arbeit;
+    QString pfad = quelle;
+    if (!o.schreiben) {
+        pfad = arbeit.filePath("Arbeitskopie.abs");
+        if (!QFile::copy(quelle, pfad)) {
+            std::cerr << "Cannot copy the database to a private working copy\n";
+            return 2;
+        }
+    }
+    int ergebnis = 2;
+    try {
+        const QSqlDatabase db = Datenbank::oeffnen(pfad);
+        const Stapeloptionen s{*w,
+                               {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren},
+                               o.vergleichen,
+                               einzeln && (o.schreiben || !o.diagramm.empty())};
+        const std::vector<Portfolioergebnis> ergebnisse = Stapel_Rechnen(db, quellen, s);
+        const std::vector<Zusammenfassungszeile> zusammenfassung = Zusammenfassung(ergebnisse);
+        if (einzeln)
+            ergebnis = einzelnAusgeben(db, ergebnisse.front(), o);
+        else {
+            mehrereAusgeben(ergebnisse, zusammenfassung, o);
+            ergebnis = Schlechtester_Exitcode(ergebnisse);
+        }
+        QString grund;
+        if (!o.zusammenfassung.empty() &&
+            !zusammenfassungSchreiben(zusammenfassung, QString::fromStdString(o.zusammenfassung),
+                                      &grund)) {
+            std::cerr << "Cannot write the summary: " << grund.toStdString() << "\n";
+            ergebnis = 2;
+        }
+    } catch (const std::exception& f) {
+        std::cerr << f.what() << "\n";
+    }
+    Datenbank::schliessen();
+    return ergebnis;
 }
 
 } // namespace
@@ -268,14 +237,14 @@ int rechnenUndBerichten(const QString& pfad, const MarginOptionen& o) {
 void marginEinrichten(CLI::App& app, int& exitcode) {
     auto o = std::make_shared<MarginOptionen>();
     CLI::App* befehl = app.add_subcommand(
-        "margin", "Import a positions sheet, check it and calculate its margin requirement");
+        "margin", "Import positions sheets, check them and calculate their margin requirements");
     befehl->add_option("--db", o->datenbank, "Database file")->required();
     befehl->add_option("--currency", o->waehrung, "Output currency (default EUR)");
     befehl
         ->add_option("--date-style", o->datumsstil,
                      "Order of date texts: d (day first) or e (month first)")
         ->check(CLI::IsMember({"d", "e"}));
-    befehl->add_flag("--json", o->alsJson, "One JSON object");
+    befehl->add_flag("--json", o->alsJson, "JSON instead of tables");
     befehl->add_flag("--explain", o->erklaeren,
                      "Why each class's additional margin is what it is: its scenario, the "
                      "positions' contributions and the steps to the margin; the classes' shares "
@@ -289,15 +258,36 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
     befehl->add_flag("--keep-going", o->weiter,
                      "Calculate even when the import reported problems (exit code 3)");
     befehl->add_flag("--write", o->schreiben,
-                     "Work on the database itself instead of a private copy");
-    CLI::Option* blatt =
-        befehl->add_option("PORTFOLIO", o->portfolio, "Positions sheet (.xlsx or .csv)");
+                     "Work on the database itself instead of a private copy (one portfolio)");
+    befehl->add_option("PORTFOLIO", o->blaetter,
+                       "Positions sheets (.xlsx or .csv), or folders whose sheets are taken in "
+                       "name order");
     CLI::Option* name = befehl->add_option("--portfolio", o->gespeichert,
                                            "A portfolio saved in the database, by name");
     befehl
         ->add_flag("--current-date", o->aktuellesDatum,
                    "With --portfolio: calculate at today's date instead of the saved one")
         ->needs(name);
-    blatt->excludes(name);
+    befehl
+        ->add_option("--date", o->datum,
+                     "What if: calculate at this date (YYYY-MM-DD), the rows brought up to it as "
+                     "a quiet date change does")
+        ->check([](const std::string& t) {
+            return QDate::fromString(QString::fromStdString(t), Qt::ISODate).isValid()
+                       ? std::string()
+                       : std::string("not a date YYYY-MM-DD: ") + t;
+        });
+    befehl
+        ->add_option("--price", o->preise,
+                     "What if: CODE=VALUE, a new current price of a product, its class's "
+                     "option rows valued again with their implied volatilities (repeatable)")
+        ->allow_extra_args(false);
+    befehl->add_option("--add", o->zusatz,
+                       "What if: the positions of this sheet added to each portfolio");
+    befehl->add_flag("--compare", o->vergleichen,
+                     "Each portfolio's margin without and with the what-if, per class and in "
+                     "total");
+    befehl->add_option("--summary", o->zusammenfassung,
+                       "Write the summary of the portfolios as a sheet, FILE.csv or FILE.xlsx");
     befehl->callback([o, &exitcode] { exitcode = margin(*o); });
 }

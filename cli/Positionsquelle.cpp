@@ -42,13 +42,22 @@ bool Fehlermitschrift::importZeilen() const {
                        [](const Fehlerzeile& z) { return z.Phase == "Import"; });
 }
 
-void blattEinlesen(Eingabelogik& logik, const QString& pfad) {
-    auto* dialoge = dynamic_cast<AufzeichnendeDialoge*>(&logik.dialoge());
-    if (!logik.Excel_Import(pfad)) {
-        const bool gemeldet = dialoge && !dialoge->meldungen().empty();
-        throw std::runtime_error(
-            "Cannot read the portfolio: " +
-            (gemeldet ? dialoge->meldungen().back().text.toStdString() : pfad.toStdString()));
-    }
+Arbeitsmappe positionsblattOeffnen(Eingabelogik& logik, const QString& pfad) {
+    if (const auto grund = keinPositionsblatt(pfad)) throw std::runtime_error(*grund);
+    auto mappe = logik.Importmappe_Oeffnen(pfad);
+    if (mappe) return *mappe;
+    const auto* dialoge = dynamic_cast<const AufzeichnendeDialoge*>(&logik.dialoge());
+    const bool gemeldet = dialoge && !dialoge->meldungen().empty();
+    throw std::runtime_error(
+        "Cannot read the portfolio: " +
+        (gemeldet ? dialoge->meldungen().back().text.toStdString() : pfad.toStdString()));
+}
+
+void blattEinlesen(Eingabelogik& logik, const Arbeitsmappe& mappe) {
+    logik.Excel_Import(mappe);
     logik.Fehleranzahl_Melden();
+}
+
+void blattEinlesen(Eingabelogik& logik, const QString& pfad) {
+    blattEinlesen(logik, positionsblattOeffnen(logik, pfad));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Arbeitsmappe.h"
 #include "shell/Fehlerprotokoll.h"
 
 #include <QString>
@@ -37,7 +38,12 @@ private:
     std::vector<Fehlerzeile> zeilen_;
 };
 
+// The workbook of a positions sheet, opened as the import opens it. Throws
+// std::runtime_error with the reason when it is no positions sheet or cannot be read.
+Arbeitsmappe positionsblattOeffnen(Eingabelogik& logik, const QString& pfad);
+
 // The spreadsheet import with its quiet date update and the report of its error log
-// (messages 40 or 2), as the input window does. Throws std::runtime_error when the file
-// cannot be read.
+// (messages 40 or 2), as the input window does. The file's variant throws
+// std::runtime_error when the file cannot be read.
+void blattEinlesen(Eingabelogik& logik, const Arbeitsmappe& mappe);
 void blattEinlesen(Eingabelogik& logik, const QString& pfad);

@@ -4,8 +4,11 @@
 #include "calendar/LaufzeitenBerechnen.h"
 
 Kalender::Kalender(const QSqlDatabase& db)
+    : Kalender(db, KalenderdatenLesen(db)) {}
+
+Kalender::Kalender(const QSqlDatabase& db, Kalenderdaten daten)
     : verbindung_(db.connectionName())
-    , daten_(KalenderdatenLesen(db))
+    , daten_(std::move(daten))
     , tabelle_(verbindung_) {}
 
 void Kalender::neuLaden() {

@@ -14,6 +14,8 @@ class Kalender {
 public:
     // Reads from the connection and keeps its name. Throws DatenbankFehler.
     explicit Kalender(const QSqlDatabase& db);
+    // With the reference rows read before (a batch of portfolios reads them once).
+    Kalender(const QSqlDatabase& db, Kalenderdaten daten);
 
     void neuLaden();
     const Kalenderdaten& daten() const { return daten_; }

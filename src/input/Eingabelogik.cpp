@@ -11,7 +11,7 @@
 
 #include <QRegularExpression>
 
-Eingabelogik::Eingabelogik(QSqlDatabase db, Dialoge& dialoge)
+Eingabelogik::Eingabelogik(QSqlDatabase db, Dialoge& dialoge, const Referenzstand* stand)
     : db_(db)
     , dialoge_(dialoge)
     , protokoll_(db)
@@ -22,8 +22,13 @@ Eingabelogik::Eingabelogik(QSqlDatabase db, Dialoge& dialoge)
     } catch (const DatenbankFehler&) {
         dialoge_.Fehlermeldung_Zeigen(8);
     }
-    referenzLaden();
-    kalender_ = std::make_unique<Kalender>(db_);
+    if (stand) {
+        referenz_ = stand->referenz;
+        kalender_ = std::make_unique<Kalender>(db_, stand->kalender);
+    } else {
+        referenzLaden();
+        kalender_ = std::make_unique<Kalender>(db_);
+    }
     tabelle_.alleLoeschen();
     kalender_->laufzeitenLeeren();
     Produktliste_Filtern("*");

@@ -5,6 +5,7 @@
 #include "input/Eingabetabelle.h"
 #include "input/Eingabezustand.h"
 #include "input/Meldungsanbindung.h"
+#include "input/Referenzstand.h"
 #include "input/Spaltenlayout.h"
 #include "pricing/Preiskontext.h"
 #include "shell/Arbeitsmappe.h"
@@ -25,9 +26,10 @@ class Dialoge;
 class Eingabelogik {
 public:
     // Starts the input on the open database: reference data and calendar
-    // read once, table Eingabe and the maturity table emptied, one new row,
-    // the holiday texts rewritten in the local date order.
-    Eingabelogik(QSqlDatabase db, Dialoge& dialoge);
+    // read once (or taken from `stand`, read before), table Eingabe and the
+    // maturity table emptied, one new row, the holiday texts rewritten in the
+    // local date order.
+    Eingabelogik(QSqlDatabase db, Dialoge& dialoge, const Referenzstand* stand = nullptr);
 
     Eingabezustand& zustand() { return zustand_; }
     const Eingabezustand& zustand() const { return zustand_; }
@@ -119,12 +121,21 @@ public:
     // after the update; true when the error log window should open.
     bool Datumswahl(const QDate& neuesDatum);
     void Preis_Uebernehmen(bool interaktiv, int zeile);
+    // A new current price of a product, applied as the input window's price field applies
+    // it: stored, given to the products of its class and the class's option rows valued
+    // again (the price change dialog chooses how). False for an unknown product.
+    bool Preis_Setzen(const QString& code, double preis);
 
     // --- spreadsheets ---
     // Replaces the rows by the positions of a workbook or CSV grid and completes them
     // quietly. The caller has emptied the input (Alle_Loeschen) and reports the error log
     // afterwards. False (message 76, 75 or 74) when the file cannot be read.
     bool Excel_Import(const QString& pfad);
+    // The same for a workbook already read.
+    void Excel_Import(Arbeitsmappe mappe);
+    // Reads a workbook to import; nothing (message 76, 75 or 74) when the file is missing,
+    // in use by another program or no workbook.
+    std::optional<Arbeitsmappe> Importmappe_Oeffnen(const QString& pfad);
     // Does the workbook's first sheet have the header of a positions sheet ("Name" in A1,
     // "Datum" or "Date" in A2)?
     static bool istPositionsblatt(const Arbeitsmappe& mappe);
@@ -154,11 +165,11 @@ public:
     Laufzeiten& laufzeitenAktuell();
 
 private:
-    std::optional<Arbeitsmappe> importmappeOeffnen(const QString& pfad);
     void exportzeile(Arbeitsmappe& m, int i, const QString& r);
     int preisModus(bool interaktiv, const Produktsatz& p, bool klasseMitOptionen);
     void optionszeileNeuBewerten(int i, int modus, bool interaktiv);
     void klasseNeuBewerten(bool interaktiv, const Produktsatz& p);
+    void produktpreisUebernehmen(bool interaktiv, const QString& code);
     enum class Zeilenausgang { Behalten, Loeschen };
     Zeilenausgang zeileAufDatum(int i, bool interaktiv, bool neueVolatilitaeten);
     Zeilenausgang derivatAufDatum(int i, const Produktsatz& p, bool interaktiv,

@@ -2,9 +2,9 @@
 #include "input/Dateisperre.h"
 #include "input/Eingabelogik.h"
 #include "input/Produkttypen.h"
-#include "shell/Tabellenzellen.h"
 #include "input/Zeilenupdate.h"
 #include "shell/Dialoge.h"
+#include "shell/Tabellenzellen.h"
 #include "store/Produktarten.h"
 #include "store/Sql.h"
 
@@ -111,7 +111,7 @@ private:
 
 } // namespace
 
-std::optional<Arbeitsmappe> Eingabelogik::importmappeOeffnen(const QString& pfad) {
+std::optional<Arbeitsmappe> Eingabelogik::Importmappe_Oeffnen(const QString& pfad) {
     if (!QFileInfo(pfad).isFile()) {
         dialoge_.Fehlermeldung_Zeigen(76);
         return std::nullopt;
@@ -139,31 +139,36 @@ bool Eingabelogik::istPositionsblatt(const Arbeitsmappe& mappe) {
 }
 
 bool Eingabelogik::Excel_Import(const QString& pfad) {
-    auto mappe = importmappeOeffnen(pfad);
+    const auto mappe = Importmappe_Oeffnen(pfad);
     if (!mappe) return false;
+    Excel_Import(*mappe);
+    return true;
+}
+
+void Eingabelogik::Excel_Import(Arbeitsmappe mappe) {
     const Fehlerprotokoll::Phase phase(protokoll_, "Import");
-    mappe->aktivieren(0);
+    mappe.aktivieren(0);
     protokoll_.Fehlerprotokoll_Leeren();
     try {
         const Zeilenupdate guard(zustand_.ZeilenUpdate);
         Transaktion transaktion(db_);
         tabelle_.alleLoeschen();
-        if (const auto datum = Tabellenzellen::datum(mappe->lesen("B2")))
+        if (const auto datum = Tabellenzellen::datum(mappe.lesen("B2")))
             zustand_.Berechnungsdatum = *datum;
         else
             protokoll_.Fehlerzeile_Anhaengen(0, QString(), 63, 'F');
-        zustand_.Projektname = Tabellenzellen::text(mappe->lesen("B1"));
+        zustand_.Projektname = Tabellenzellen::text(mappe.lesen("B1"));
         QStringList klassen;
         QStringList vertreter;
         for (int r = 5;; ++r) {
-            const QString code = mappe->lesen(QString("B%1").arg(r)).text.trimmed().toUpper();
+            const QString code = mappe.lesen(QString("B%1").arg(r)).text.trimmed().toUpper();
             if (code.isEmpty()) break;
             const Produktsatz* p = referenz_.produkt(code);
             if (!p) {
                 protokoll_.Fehlerzeile_Anhaengen(0, code, 16, 'S', code);
                 continue;
             }
-            Importzeile zeile(*this, *mappe, r, *p, tabelle_.anzahl());
+            Importzeile zeile(*this, mappe, r, *p, tabelle_.anzahl());
             const int i = tabelle_.anhaengen(zeile.lesen());
             zeile.preiseUebernehmen(tabelle_.zeile(i));
             if (Produktarten::IstDerivatTyp(p->Art) &&
@@ -182,7 +187,6 @@ bool Eingabelogik::Excel_Import(const QString& pfad) {
     }
     Datum_Uebernehmen(false, zustand_.Berechnungsdatum);
     zustand_.LetzteZeile = 0;
-    return true;
 }
 
 // Products of one margin class share one underlying and so one current

@@ -56,17 +56,36 @@ void Eingabelogik::optionszeileNeuBewerten(int i, int modus, bool interaktiv) {
 }
 
 void Eingabelogik::Preis_Uebernehmen(bool interaktiv, int zeile) {
+    if (zeile < 0 || zeile >= tabelle_.anzahl()) return;
+    produktpreisUebernehmen(interaktiv, tabelle_.zeile(zeile).Produkte);
+}
+
+bool Eingabelogik::Preis_Setzen(const QString& code, double preis) {
+    const Produktsatz* p = referenz_.produkt(code);
+    if (!p) return false;
+    zustand_.AlterAktPreis = p->AktPreis;
+    zustand_.AlterUnderlyingPrice = p->UnderlyingPrice;
+    const QString produkt = p->Produkt;
+    produktfeldSetzen(produkt, "AktPreis", preis);
+    zustand_.AktPreisGeaendert = true;
+    produktpreisUebernehmen(true, produkt);
+    return true;
+}
+
+void Eingabelogik::produktpreisUebernehmen(bool interaktiv, const QString& code) {
     Eingabezustand& st = zustand_;
     if (!st.UnderlyingPriceGeaendert && !st.AktPreisGeaendert && !st.Optionspreise_neu) return;
-    if (zeile < 0 || zeile >= tabelle_.anzahl()) return;
     const Zeilenupdate guard(st.ZeilenUpdate);
-    const Produktsatz* p = produktVon(tabelle_.zeile(zeile));
+    const auto produkt = [&]() -> const Produktsatz* {
+        return code.trimmed().isEmpty() ? nullptr : referenz_.produkt(code);
+    };
+    const Produktsatz* p = produkt();
     if (!p || p->AktPreis == 0) {
         if (interaktiv) dialoge_.Fehlermeldung_Zeigen(p ? 70 : 71);
     } else if (Produktarten::IstDerivatTyp(p->Art)) {
         klasseNeuBewerten(interaktiv, *p);
     }
-    p = produktVon(tabelle_.zeile(zeile));
+    p = produkt();
     if (p) {
         st.AlterAktPreis = p->AktPreis;
         st.AlterUnderlyingPrice = p->UnderlyingPrice;

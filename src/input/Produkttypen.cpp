@@ -3,7 +3,9 @@
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
 namespace Produkttypen {
 namespace {
@@ -11,12 +13,27 @@ namespace {
 const char* const kBuchstaben[kEintraege] = {"Alle", "B", "R", "E", "A", "I", "D",
                                              "X",    "N", "Z", "P", "V", "W"};
 
-QStringList texteAus(const QString& labeldatei) {
+QStringList texteLesen(const QString& labeldatei) {
     const IniDatei labels(labeldatei);
     QStringList t;
     for (int n = 0; n < kEintraege; ++n)
         t << labels.text("Allgemein", QString("L_Produktgruppe_%1").arg(n), "NEU");
     return t;
+}
+
+// Every row asks for the texts; the label file is read again only when it changed.
+QStringList texteAus(const QString& labeldatei) {
+    struct Stand {
+        QDateTime geaendert;
+        qint64 groesse = -1;
+        QStringList texte;
+    };
+    static QHash<QString, Stand> gelesen;
+    const QFileInfo info(labeldatei);
+    Stand& s = gelesen[labeldatei];
+    if (s.groesse != info.size() || s.geaendert != info.lastModified())
+        s = {info.lastModified(), info.size(), texteLesen(labeldatei)};
+    return s.texte;
 }
 
 } // namespace

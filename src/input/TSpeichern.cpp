@@ -2,8 +2,8 @@
 
 #include "input/TEingabe.h"
 #include "shell/Fensterrahmen.h"
-#include "shell/IniDatei.h"
 #include "shell/Grossschrift.h"
+#include "shell/IniDatei.h"
 #include "shell/Programm.h"
 
 #include <QBoxLayout>

@@ -85,24 +85,39 @@ QString Berechnungsdaten::FPPARASchluessel(const QString& klasse, int lzIndex) {
     return schluessel(klasse) + '\x1f' + QString::number(lzIndex);
 }
 
+Berechnungsgrundlage BerechnungsgrundlageLesen(const QSqlDatabase& db) {
+    Berechnungsgrundlage g;
+    g.kalender = KalenderdatenLesen(db);
+    g.vola_shifts = volaShiftsLesen(db, "vola_shifts");
+    g.vola_shifts_index = volaShiftsLesen(db, "vola_shifts_index");
+    g.FPPARA = fpparaLesen(db);
+    g.Sonderklassenliste1 = listeLesen(db, "Sonderklassen-Liste-1");
+    g.Sonderklassenliste2 = listeLesen(db, "Sonderklassen-Liste-2");
+    return g;
+}
+
 Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungsdatum,
                                        const QString& ausgabewaehrung,
-                                       const Datumstext::Stil& datumsstil, const QString& sprache) {
+                                       const Datumstext::Stil& datumsstil, const QString& sprache,
+                                       const Berechnungsgrundlage& grundlage,
+                                       Referenzdaten referenz) {
     Berechnungsdaten d;
+    static_cast<Berechnungsgrundlage&>(d) = grundlage;
     d.Sprache = sprache;
     d.Berechnungsdatum = berechnungsdatum;
     d.Ausgabewaehrung = ausgabewaehrung;
     d.Datumsstil = datumsstil;
     QSqlQuery eingabe = Sql::ausfuehren(db, "SELECT * FROM Eingabe ORDER BY rowid");
     while (eingabe.next()) d.Eingabe.push_back(eingabezeile(eingabe));
-    d.referenz = Referenzdaten::laden(db);
-    d.kalender = KalenderdatenLesen(db);
-    d.vola_shifts = volaShiftsLesen(db, "vola_shifts");
-    d.vola_shifts_index = volaShiftsLesen(db, "vola_shifts_index");
-    d.FPPARA = fpparaLesen(db);
-    d.Sonderklassenliste1 = listeLesen(db, "Sonderklassen-Liste-1");
-    d.Sonderklassenliste2 = listeLesen(db, "Sonderklassen-Liste-2");
+    d.referenz = std::move(referenz);
     return d;
+}
+
+Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungsdatum,
+                                       const QString& ausgabewaehrung,
+                                       const Datumstext::Stil& datumsstil, const QString& sprache) {
+    return BerechnungsdatenLesen(db, berechnungsdatum, ausgabewaehrung, datumsstil, sprache,
+                                 BerechnungsgrundlageLesen(db), Referenzdaten::laden(db));
 }
 
 } // namespace Margin

@@ -19,6 +19,15 @@ Berechnungslauf Berechnungslauf::laden(const QSqlDatabase& db, const QDate& bere
                               Programm::instanz().datumstextStil(), Programm::instanz().sprache)));
 }
 
+Berechnungslauf Berechnungslauf::laden(const QSqlDatabase& db, const QDate& berechnungsdatum,
+                                       const QString& ausgabewaehrung,
+                                       const Berechnungsgrundlage& grundlage,
+                                       Referenzdaten referenz) {
+    return Berechnungslauf(std::make_shared<const Berechnungsdaten>(BerechnungsdatenLesen(
+        db, ausQDate(berechnungsdatum), ausgabewaehrung, Programm::instanz().datumstextStil(),
+        Programm::instanz().sprache, grundlage, std::move(referenz))));
+}
+
 Ergebnis Berechnungslauf::rechnen(const Fortschritt& fortschritt, const std::atomic<bool>* abbruch,
                                   int threads) const {
     Ergebnis e;
@@ -53,12 +62,12 @@ Ergebnis Berechnen(const QSqlDatabase& db, const QDate& berechnungsdatum,
     return e;
 }
 
-std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnungsdatum,
-                                  const QString& ausgabewaehrung, Dialoge& dialoge,
-                                  const Fortschritt& fortschritt,
-                                  const std::atomic<bool>* abbruch) {
+namespace {
+
+// A calculation that cannot finish is told through the dialogs; an abort is silent.
+template <class F> std::optional<Ergebnis> mitMeldungen(Dialoge& dialoge, F&& berechnung) {
     try {
-        return Berechnen(db, berechnungsdatum, ausgabewaehrung, fortschritt, abbruch);
+        return berechnung();
     } catch (const Berechnungsfehler& f) {
         dialoge.Hinweis_Zeigen(MeldungsArt::Fehler, f.text());
     } catch (const Rechenfehler& f) {
@@ -66,6 +75,22 @@ std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnun
     } catch (const Berechnungsabbruch&) {
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnungsdatum,
+                                  const QString& ausgabewaehrung, Dialoge& dialoge,
+                                  const Fortschritt& fortschritt,
+                                  const std::atomic<bool>* abbruch) {
+    return mitMeldungen(dialoge, [&] {
+        return Berechnen(db, berechnungsdatum, ausgabewaehrung, fortschritt, abbruch);
+    });
+}
+
+std::optional<Ergebnis> Rechnen(const Berechnungslauf& lauf, Dialoge& dialoge,
+                                const Fortschritt& fortschritt, const std::atomic<bool>* abbruch) {
+    return mitMeldungen(dialoge, [&] { return lauf.rechnen(fortschritt, abbruch); });
 }
 
 } // namespace Margin

@@ -50,6 +50,11 @@ public:
     // Throws DatenbankFehler.
     static Berechnungslauf laden(const QSqlDatabase& db, const QDate& berechnungsdatum,
                                  const QString& ausgabewaehrung);
+    // The same with the reference data given (a batch of portfolios): only the portfolio is
+    // read. `referenz` holds the prices its import set.
+    static Berechnungslauf laden(const QSqlDatabase& db, const QDate& berechnungsdatum,
+                                 const QString& ausgabewaehrung,
+                                 const Berechnungsgrundlage& grundlage, Referenzdaten referenz);
 
     // threads 0: one per core. Throws Berechnungsfehler (data that cannot be calculated),
     // Rechenfehler (a model failure) and Berechnungsabbruch (abbruch was set).
@@ -76,6 +81,12 @@ std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnun
                                   const QString& ausgabewaehrung, Dialoge& dialoge,
                                   const Fortschritt& fortschritt = {},
                                   const std::atomic<bool>* abbruch = nullptr);
+
+// A loaded run computed for a window or the command-line tool, its result not written: a
+// calculation that cannot finish is shown through the dialogs. Nothing when it did not finish.
+std::optional<Ergebnis> Rechnen(const Berechnungslauf& lauf, Dialoge& dialoge,
+                                const Fortschritt& fortschritt = {},
+                                const std::atomic<bool>* abbruch = nullptr);
 
 // The columns of an Ausgabe1 row by name, in table order, empty values as null QVariants;
 // lfdNr is the row's running number (1 for the first row).

@@ -3,6 +3,7 @@
 #include "store/DatenbankFehler.h"
 
 #include <QSqlError>
+#include <atomic>
 
 namespace Sql {
 
@@ -33,17 +34,37 @@ QDate datumAus(const QVariant& v) {
 
 } // namespace Sql
 
+namespace {
+
+// Savepoints nest: a step that keeps its own writes together may run inside a larger one,
+// and only the outermost release writes to the file.
+std::atomic<int> naechsterSicherungspunkt{0};
+
+bool ausfuehrenOhneAusnahme(const QSqlDatabase& db, const QString& sql, QString* fehler) {
+    QSqlQuery abfrage(db);
+    if (abfrage.exec(sql)) return true;
+    if (fehler) *fehler = sql + "\n" + abfrage.lastError().text();
+    return false;
+}
+
+} // namespace
+
 Transaktion::Transaktion(QSqlDatabase db)
-    : db_(std::move(db)) {
-    if (!db_.transaction()) throw DatenbankFehler("BEGIN\n" + db_.lastError().text());
+    : db_(std::move(db))
+    , name_(QString("Sicherungspunkt%1").arg(++naechsterSicherungspunkt)) {
+    QString fehler;
+    if (!ausfuehrenOhneAusnahme(db_, "SAVEPOINT " + name_, &fehler)) throw DatenbankFehler(fehler);
     offen_ = true;
 }
 
 Transaktion::~Transaktion() {
-    if (offen_) db_.rollback();
+    if (!offen_) return;
+    ausfuehrenOhneAusnahme(db_, "ROLLBACK TO " + name_, nullptr);
+    ausfuehrenOhneAusnahme(db_, "RELEASE " + name_, nullptr);
 }
 
 void Transaktion::bestaetigen() {
-    if (!db_.commit()) throw DatenbankFehler("COMMIT\n" + db_.lastError().text());
+    QString fehler;
+    if (!ausfuehrenOhneAusnahme(db_, "RELEASE " + name_, &fehler)) throw DatenbankFehler(fehler);
     offen_ = false;
 }

@@ -19,7 +19,9 @@ QDate datumAus(const QVariant& v);
 
 } // namespace Sql
 
-// Begins a transaction; rolls it back on destruction unless committed.
+// Begins a transaction, or inside another one a nested part of it; rolls it back on destruction
+// unless confirmed. Confirming the outermost writes everything to the file; an inner part
+// confirmed is still undone when an outer one is rolled back.
 class Transaktion {
 public:
     explicit Transaktion(QSqlDatabase db);
@@ -30,5 +32,6 @@ public:
 
 private:
     QSqlDatabase db_;
+    QString name_;
     bool offen_ = false;
 };

@@ -1,0 +1,147 @@
+#include "Portfoliolauf.h"
+
+#include "Erklaerungsausgabe.h"
+#include "Positionsquelle.h"
+
+#include "input/Eingabelogik.h"
+#include "input/Portfolioablage.h"
+#include "input/Positionsblatt.h"
+#include "shell/Arbeitsmappe.h"
+#include "shell/AufzeichnendeDialoge.h"
+#include "store/Sql.h"
+
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace {
+
+using json = nlohmann::json;
+
+json tabelle(const QSqlDatabase& db, const QString& sql) {
+    json zeilen = json::array();
+    QSqlQuery q = Sql::ausfuehren(db, sql);
+    while (q.next()) {
+        json zeile = json::object();
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            zeile[r.fieldName(i).toStdString()] = alsJson(r.value(i));
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+json fehlerzeilen(const std::vector<Fehlerzeile>& zeilen) {
+    json liste = json::array();
+    for (const Fehlerzeile& z : zeilen)
+        liste.push_back({{"ZeilenNr", z.ZeilenNr},
+                         {"ProdName", z.ProdName.toStdString()},
+                         {"Nummer", z.Nummer},
+                         {"Art", QString(z.Art).toStdString()},
+                         {"Zusatz", z.Zusatz.toStdString()},
+                         {"Beschreibung", z.Beschreibung.toStdString()},
+                         {"Phase", z.Phase.toStdString()}});
+    return liste;
+}
+
+json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge,
+             bool erklaeren) {
+    json meldungen = json::array();
+    for (const Meldung& m : dialoge.meldungen())
+        if (m.nummer != 0) meldungen.push_back(m.nummer);
+    json ausgabe1 = json::array();
+    if (lauf.ergebnis)
+        for (size_t i = 0; i < lauf.ergebnis->Ausgabe1.size(); ++i) {
+            json zeile = json::object();
+            for (const auto& [name, wert] :
+                 Margin::Ausgabe1Werte(lauf.ergebnis->Ausgabe1[i], static_cast<int>(i) + 1))
+                zeile[name.toStdString()] = alsJson(wert);
+            ausgabe1.push_back(zeile);
+        }
+    json b = {{"ok", lauf.ergebnis.has_value()},
+              {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
+              {"FehlerP", fehlerzeilen(lauf.fehler)},
+              {"Meldungen", meldungen},
+              {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
+              {"Ausgabe1", ausgabe1},
+              {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}};
+    if (erklaeren && lauf.ergebnis) b.update(erklaerungJson(*lauf.ergebnis));
+    return b;
+}
+
+// The positions of the sheet (with the added sheet's rows after its own) or of the saved
+// portfolio (opened as the open window does, without its check); true when some were skipped
+// because their products no longer exist.
+bool positionenLesen(Eingabelogik& logik, const Portfolioquelle& q, const WasWaere& w) {
+    if (!q.gespeichert.isEmpty()) {
+        const auto wahl = q.aktuellesDatum ? Portfolioablage::Datumswahl::Aktuell
+                                           : Portfolioablage::Datumswahl::Gespeichert;
+        const Portfolioablage::Geoeffnet g =
+            Portfolioablage(logik).Oeffnen(q.gespeichert, wahl, QDate::currentDate(), false);
+        if (!g.ok)
+            throw std::runtime_error("No saved portfolio named " + q.gespeichert.toStdString());
+        return !g.fehlendeProdukte.empty();
+    }
+    Arbeitsmappe blatt = positionsblattOeffnen(logik, q.blatt);
+    if (!w.zusatz.isEmpty())
+        blatt = Positionen_Anhaengen(blatt, positionsblattOeffnen(logik, w.zusatz));
+    blattEinlesen(logik, blatt);
+    return false;
+}
+
+void wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {
+    if (w.datum) logik.Datum_Uebernehmen(false, *w.datum);
+    for (const auto& [code, preis] : w.preise)
+        if (!logik.Preis_Setzen(code, preis))
+            throw std::runtime_error("No product " + code.toStdString() + " for --price");
+}
+
+} // namespace
+
+json alsJson(const QVariant& v) {
+    if (v.isNull()) return nullptr;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return v.toDouble();
+    default:
+        return v.toString().toStdString();
+    }
+}
+
+Laufgrundlage Laufgrundlage::laden(const QSqlDatabase& db) {
+    return {Referenzstand::laden(db), Margin::BerechnungsgrundlageLesen(db)};
+}
+
+int Lauf::exitcode() const {
+    if (!ergebnis) return 1;
+    return importZeilen ? 3 : 0;
+}
+
+Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
+                       const WasWaere& w, const Laufoptionen& o) {
+    Lauf lauf;
+    AufzeichnendeDialoge dialoge(true);
+    std::optional<Referenzdaten> referenz; // with the prices the portfolio set
+    {
+        Eingabelogik logik(db, dialoge, &g.stand);
+        const Fehlermitschrift mitschrift(logik);
+        const bool uebersprungen = positionenLesen(logik, q, w);
+        wasWaereAnwenden(logik, w);
+        lauf.importZeilen = uebersprungen || mitschrift.importZeilen();
+        lauf.datum = logik.zustand().Berechnungsdatum;
+        lauf.gueltig = logik.Berechnung_Starten();
+        lauf.fehler = mitschrift.zeilen();
+        if (lauf.gueltig && (!lauf.importZeilen || o.weiter)) referenz = logik.referenz();
+    }
+    if (referenz)
+        lauf.ergebnis =
+            Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
+                                                           std::move(*referenz)),
+                            dialoge);
+    lauf.bericht = bericht(db, lauf, dialoge, o.erklaeren);
+    for (const Meldung& m : dialoge.meldungen())
+        if (m.nummer == 0) lauf.hinweise << m.text;
+    return lauf;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "input/Referenzstand.h"
+#include "margin/Berechnungsdaten.h"
+#include "margin/Berechnungslauf.h"
+#include "shell/Fehlerprotokoll.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Where a portfolio's positions come from: a positions sheet, or a portfolio saved in the
+// database (at its saved date unless aktuellesDatum).
+struct Portfolioquelle {
+    QString blatt;
+    QString gespeichert;
+    bool aktuellesDatum = false;
+    QString name() const { return gespeichert.isEmpty() ? blatt : gespeichert; }
+};
+
+// What if: applied after the positions are read and before they are checked, as the input
+// window applies a new calculation date (quietly) and a new price of a product.
+struct WasWaere {
+    QString zusatz;                                 // a sheet whose positions are added
+    std::optional<QDate> datum;                     // another calculation date
+    std::vector<std::pair<QString, double>> preise; // product code, new current price
+    bool leer() const { return zusatz.isEmpty() && !datum && preise.empty(); }
+};
+
+struct Laufoptionen {
+    QString waehrung = "EUR";
+    bool weiter = false;    // calculate although the import reported rows
+    bool erklaeren = false; // the explanation of each class's additional margin
+};
+
+// The reference data every portfolio of a run starts from, read once.
+struct Laufgrundlage {
+    Referenzstand stand;
+    Margin::Berechnungsgrundlage grundlage;
+    // Throws DatenbankFehler.
+    static Laufgrundlage laden(const QSqlDatabase& db);
+};
+
+// One portfolio read, changed by the what-if, checked and calculated.
+struct Lauf {
+    bool gueltig = false;      // the check passed
+    bool importZeilen = false; // the import reported rows (or products of a saved portfolio were
+                               // missing)
+    std::optional<Margin::Ergebnis> ergebnis;
+    QDate datum;
+    std::vector<Fehlerzeile> fehler; // of every step, in writing order
+    nlohmann::json bericht;          // the report of a single run (see the README)
+    QStringList hinweise;            // texts of the notes shown, e.g. why it was not calculated
+
+    // 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
+    int exitcode() const;
+};
+
+// Runs one portfolio on the open database. The tables it writes are left as a single run
+// leaves them except the result tables, which the caller writes when it needs them. Throws
+// std::runtime_error when the positions cannot be read.
+Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
+                       const WasWaere& w, const Laufoptionen& o);
+
+// A JSON value of a database or result value: null, a number or a text.
+nlohmann::json alsJson(const QVariant& v);

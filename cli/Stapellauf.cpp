@@ -1,0 +1,118 @@
+#include "Stapellauf.h"
+
+#include "store/Sql.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+int rang(int exitcode) {
+    switch (exitcode) {
+    case 0:
+        return 0;
+    case 3:
+        return 1;
+    case 1:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+Lauf rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
+             const WasWaere& w, const Stapeloptionen& o, bool behalten) {
+    if (behalten) {
+        Lauf lauf = Portfolio_Rechnen(db, g, q, w, o.lauf);
+        if (lauf.ergebnis) Margin::Berechnungslauf::schreiben(db, *lauf.ergebnis);
+        return lauf;
+    }
+    // Never confirmed: what the portfolio wrote (rows, prices, error log) is undone after it.
+    const Transaktion sicherung(db);
+    return Portfolio_Rechnen(db, g, q, w, o.lauf);
+}
+
+Portfolioergebnis portfolio(const QSqlDatabase& db, const Laufgrundlage& g,
+                            const Portfolioquelle& q, const Stapeloptionen& o) {
+    Portfolioergebnis e{q.name(), {}, {}, {}};
+    try {
+        if (o.vergleichen) e.basis = rechnen(db, g, q, {}, o, false);
+        e.lauf = rechnen(db, g, q, o.wasWaere, o, o.behalten);
+    } catch (const std::runtime_error& f) {
+        e.grund = QString::fromUtf8(f.what());
+        e.lauf.reset();
+        e.basis.reset();
+    }
+    return e;
+}
+
+class Fortschrittszeile {
+public:
+    explicit Fortschrittszeile(size_t n)
+        : n_(n)
+        , an_(n > 1 && isatty(STDERR_FILENO)) {
+        uhr_.start();
+    }
+    ~Fortschrittszeile() {
+        if (an_) std::cerr << "\n";
+    }
+    void melden(size_t i) const {
+        if (!an_) return;
+        std::fprintf(stderr, "\rPortfolio %zu of %zu, %.1f s", i + 1, n_,
+                     static_cast<double>(uhr_.elapsed()) / 1000.0);
+        std::fflush(stderr);
+    }
+
+private:
+    size_t n_;
+    bool an_;
+    QElapsedTimer uhr_;
+};
+
+} // namespace
+
+QStringList Blaetter_Sammeln(const std::vector<std::string>& argumente) {
+    QStringList blaetter;
+    for (const std::string& a : argumente) {
+        const QString pfad = QString::fromStdString(a);
+        if (!QFileInfo(pfad).isDir()) {
+            blaetter << pfad;
+            continue;
+        }
+        QDir ordner(pfad);
+        const QStringList namen = ordner.entryList({"*.xlsx", "*.csv"}, QDir::Files, QDir::Name);
+        for (const QString& n : namen) blaetter << ordner.filePath(n);
+    }
+    return blaetter;
+}
+
+int Portfolioergebnis::exitcode() const {
+    if (!lauf) return 2;
+    if (!basis) return lauf->exitcode();
+    return rang(basis->exitcode()) > rang(lauf->exitcode()) ? basis->exitcode() : lauf->exitcode();
+}
+
+std::vector<Portfolioergebnis> Stapel_Rechnen(const QSqlDatabase& db,
+                                              const std::vector<Portfolioquelle>& quellen,
+                                              const Stapeloptionen& o) {
+    const Laufgrundlage g = Laufgrundlage::laden(db);
+    const Fortschrittszeile fortschritt(quellen.size());
+    std::vector<Portfolioergebnis> ergebnisse;
+    for (size_t i = 0; i < quellen.size(); ++i) {
+        fortschritt.melden(i);
+        ergebnisse.push_back(portfolio(db, g, quellen[i], o));
+    }
+    return ergebnisse;
+}
+
+int Schlechtester_Exitcode(const std::vector<Portfolioergebnis>& ergebnisse) {
+    int schlechtester = 0;
+    for (const Portfolioergebnis& e : ergebnisse)
+        if (rang(e.exitcode()) > rang(schlechtester)) schlechtester = e.exitcode();
+    return schlechtester;
+}

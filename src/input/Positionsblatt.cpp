@@ -1,0 +1,44 @@
+#include "input/Positionsblatt.h"
+
+namespace {
+
+using Zelle = Arbeitsmappe::Zelle;
+
+constexpr int kErstePosition = 4; // row 5, counted from 0
+constexpr int kSpalteProdukt = 1; // column B
+
+// The first row from row 5 on whose product cell is empty: the import stops there.
+int ersteLeereZeile(const Arbeitsmappe::Blatt& blatt) {
+    int zeile = kErstePosition;
+    while (true) {
+        const auto it = blatt.zellen.find(Zellbezug{zeile, kSpalteProdukt});
+        if (it == blatt.zellen.end() || it->second.text.trimmed().isEmpty()) return zeile;
+        ++zeile;
+    }
+}
+
+void setzen(Arbeitsmappe& m, const Zellbezug& bezug, const Zelle& z) {
+    const QString name = bezug.name();
+    if (z.art == Zelle::Art::Zahl)
+        m.schreiben(name, z.zahl);
+    else if (z.art == Zelle::Art::Datum)
+        m.schreibenDatum(name, z.datum);
+    else if (z.art == Zelle::Art::Text)
+        m.schreiben(name, z.text);
+}
+
+} // namespace
+
+Arbeitsmappe Positionen_Anhaengen(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz) {
+    const Arbeitsmappe::Blatt& haupt = blatt.blaetter().front();
+    const Arbeitsmappe::Blatt& weitere = zusatz.blaetter().front();
+    const int ende = ersteLeereZeile(haupt);
+    Arbeitsmappe m;
+    for (const auto& [bezug, z] : haupt.zellen)
+        if (bezug.zeile < ende) setzen(m, bezug, z);
+    const int zusatzEnde = ersteLeereZeile(weitere);
+    for (const auto& [bezug, z] : weitere.zellen)
+        if (bezug.zeile >= kErstePosition && bezug.zeile < zusatzEnde)
+            setzen(m, {ende + bezug.zeile - kErstePosition, bezug.spalte}, z);
+    return m;
+}

@@ -1,0 +1,7 @@
+#include "input/Referenzstand.h"
+
+#include "calendar/KalenderdatenLesen.h"
+
+Referenzstand Referenzstand::laden(const QSqlDatabase& db) {
+    return {Referenzdaten::laden(db), KalenderdatenLesen(db)};
+}
