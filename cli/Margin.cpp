@@ -195,17 +195,14 @@ int margin(const MarginOptionen& o) {
     }
     const bool einzeln = quellen.size() == 1 && !o.vergleichen;
     QTemporaryDir arbeit;
-    QString pfad = quelle;
-    if (!o.schreiben) {
-        pfad = arbeit.filePath("Arbeitskopie.abs");
-        if (!QFile::copy(quelle, pfad)) {
-            std::cerr << "Cannot copy the database to a private working copy\n";
-            return 2;
-        }
-    }
     int ergebnis = 2;
     try {
-        const QSqlDatabase db = Datenbank::oeffnen(pfad);
+        // A private working copy, consistent even while another program writes to the file;
+        // with --write the file itself, held for this run alone.
+        const QString kopie = arbeit.filePath("Arbeitskopie.abs");
+        if (!o.schreiben) Datenbank::kopieren(quelle, kopie);
+        const QSqlDatabase db =
+            o.schreiben ? Datenbank::oeffnenAllein(quelle) : Datenbank::oeffnen(kopie);
         const Stapeloptionen s{*w,
                                {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren},
                                o.vergleichen,

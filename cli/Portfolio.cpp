@@ -6,6 +6,7 @@
 #include "shell/Arbeitsmappe.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "store/Datenbank.h"
+#include "store/Sql.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -120,7 +121,11 @@ int ausfuehren(Befehl befehl, const PortfolioOptionen& o) {
     programmEinrichten(o.datumsstil);
     int ergebnis = 2;
     try {
-        ergebnis = befehl(Datenbank::oeffnen(QString::fromStdString(o.datenbank)), o);
+        const QSqlDatabase db = Datenbank::oeffnenAllein(QString::fromStdString(o.datenbank));
+        // All or nothing: a command that is interrupted or refused leaves the file as it was.
+        Transaktion ganz(db);
+        ergebnis = befehl(db, o);
+        ganz.bestaetigen();
     } catch (const std::exception& f) {
         std::cerr << f.what() << "\n";
         ergebnis = dynamic_cast<const Abbruch*>(&f) ? 2 : 1;

@@ -29,7 +29,7 @@ int exportieren(const ExportOptionen& o) {
     std::optional<int> n;
     AufzeichnendeDialoge dialoge(true);
     try {
-        Datenbank::oeffnen(QString::fromStdString(o.datenbank));
+        Datenbank::oeffnenAllein(QString::fromStdString(o.datenbank));
         n = Produktdatei_Schreiben(Datenbank::verbindung(), dialoge, version,
                                    QString::fromStdString(o.datei),
                                    o.quilm2 ? Produktauswahl::Quilm2 : Produktauswahl::Alle);

@@ -28,8 +28,11 @@ int rang(int exitcode) {
 Lauf rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
              const WasWaere& w, const Stapeloptionen& o, bool behalten) {
     if (behalten) {
+        // All or nothing: a run that is interrupted leaves the file as it was.
+        Transaktion ganz(db);
         Lauf lauf = Portfolio_Rechnen(db, g, q, w, o.lauf);
         if (lauf.ergebnis) Margin::Berechnungslauf::schreiben(db, *lauf.ergebnis);
+        ganz.bestaetigen();
         return lauf;
     }
     // Never confirmed: what the portfolio wrote (rows, prices, error log) is undone after it.

@@ -113,7 +113,7 @@ int update(const UpdateOptionen& o) {
         programm.konfigurationsdatei = QString::fromStdString(o.konfiguration);
     }
     try {
-        Datenbank::oeffnen(pfad);
+        Datenbank::oeffnenAllein(pfad);
     } catch (const DatenbankFehler& f) {
         std::cerr << "Cannot read the database: " << f.what() << "\n";
         return 2;

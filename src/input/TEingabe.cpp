@@ -43,7 +43,7 @@ QStringList gitterfelder() {
 
 TEingabe::TEingabe(TMain& haupt)
     : haupt_(haupt) {
-    const QSqlDatabase db = Datenbank::oeffnen(Programm::instanz().datenbankpfad());
+    const QSqlDatabase db = Datenbank::oeffnenAllein(Programm::instanz().datenbankpfad());
     logik_ = std::make_unique<Eingabelogik>(db, haupt_.dialoge());
     Programm::instanz().Berechnungsdatum = logik_->zustand().Berechnungsdatum;
     aufbauen();

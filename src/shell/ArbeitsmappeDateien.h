@@ -14,5 +14,9 @@ bool xlsxSchreiben(const std::vector<Arbeitsmappe::Blatt>& blaetter, const QStri
 bool csvSchreiben(const Arbeitsmappe::Blatt& blatt, const QString& pfad, QString* fehler);
 std::optional<std::vector<Arbeitsmappe::Blatt>> xlsxLesen(const QString& pfad, QString* fehler);
 std::optional<std::vector<Arbeitsmappe::Blatt>> csvLesen(const QString& pfad, QString* fehler);
+// The same from the file's bytes.
+std::optional<std::vector<Arbeitsmappe::Blatt>> xlsxAusDaten(const QByteArray& daten,
+                                                             QString* fehler);
+std::optional<std::vector<Arbeitsmappe::Blatt>> csvAusDaten(const QByteArray& daten);
 
 } // namespace ArbeitsmappeDateien

@@ -103,11 +103,13 @@ std::optional<std::vector<Arbeitsmappe::Blatt>> csvLesen(const QString& pfad, QS
         if (fehler) *fehler = pfad;
         return std::nullopt;
     }
-    const QByteArray roh = datei.readAll();
-    if (roh.contains('\0')) {
-        if (fehler) *fehler = pfad;
-        return std::nullopt;
-    }
+    auto blaetter = csvAusDaten(datei.readAll());
+    if (!blaetter && fehler) *fehler = pfad;
+    return blaetter;
+}
+
+std::optional<std::vector<Arbeitsmappe::Blatt>> csvAusDaten(const QByteArray& roh) {
+    if (roh.contains('\0')) return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(roh);
     if (utf8.hasError()) text = QString::fromLatin1(roh);

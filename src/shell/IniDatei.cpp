@@ -22,18 +22,20 @@ std::string alsUtf8(const QByteArray& roh) {
     return text.toStdString();
 }
 
-bool laden(CSimpleIniA& ini, const QString& pfad) {
+QByteArray dateiinhalt(const QString& pfad) {
     QFile datei(pfad);
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly)) return false;
-    const std::string daten = alsUtf8(datei.readAll());
-    return ini.LoadData(daten) >= 0;
+    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly)) return {};
+    return datei.readAll();
 }
 
 } // namespace
 
 IniDatei::IniDatei(const QString& pfad)
+    : IniDatei(dateiinhalt(pfad)) {}
+
+IniDatei::IniDatei(const QByteArray& daten)
     : inhalt_(std::make_unique<Inhalt>()) {
-    laden(inhalt_->ini, pfad);
+    inhalt_->ini.LoadData(alsUtf8(daten));
 }
 
 IniDatei::~IniDatei() = default;
@@ -61,7 +63,7 @@ bool IniDatei::vorhanden(const QString& sektion, const QString& schluessel) cons
 bool IniDatei::schreiben(const QString& pfad, const QString& sektion, const QString& schluessel,
                          const QString& wert) {
     CSimpleIniA ini(true, false, false);
-    laden(ini, pfad);
+    ini.LoadData(alsUtf8(dateiinhalt(pfad)));
     if (ini.SetValue(sektion.toStdString().c_str(), schluessel.toStdString().c_str(),
                      wert.toStdString().c_str()) < 0)
         return false;

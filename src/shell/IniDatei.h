@@ -10,6 +10,8 @@ class IniDatei {
 public:
     // Reads the whole file once; lookups then come from memory.
     explicit IniDatei(const QString& pfad);
+    // The same from the file's bytes.
+    explicit IniDatei(const QByteArray& daten);
     ~IniDatei();
     IniDatei(IniDatei&&) noexcept;
     IniDatei& operator=(IniDatei&&) noexcept;

@@ -236,6 +236,9 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
     QWidget* neu = nullptr;
     try {
         neu = art->erzeugen(*this);
+    } catch (const DatenbankInBenutzung&) {
+        dialoge_.Fehlermeldung_Zeigen(97);
+        return nullptr;
     } catch (const DatenbankFehler& f) {
         dialoge_.Hinweis_Zeigen(MeldungsArt::Fehler, f.text());
         return nullptr;

@@ -21,6 +21,18 @@ public:
         int fehler = 0;
         archiv_ = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &fehler);
     }
+    // The archive in memory; the bytes must outlive the object.
+    explicit Zip(const QByteArray& daten) {
+        zip_error_t fehler;
+        zip_error_init(&fehler);
+        zip_source_t* quelle =
+            zip_source_buffer_create(daten.constData(), zip_uint64_t(daten.size()), 0, &fehler);
+        if (quelle) {
+            archiv_ = zip_open_from_source(quelle, ZIP_RDONLY, &fehler);
+            if (!archiv_) zip_source_free(quelle);
+        }
+        zip_error_fini(&fehler);
+    }
     ~Zip() {
         if (archiv_) zip_discard(archiv_);
     }
@@ -205,12 +217,14 @@ void zelleLesen(QXmlStreamReader& xml, Arbeitsmappe::Blatt& blatt, const Lesekon
 
 } // namespace
 
-std::optional<std::vector<Arbeitsmappe::Blatt>> xlsxLesen(const QString& pfad, QString* fehler) {
-    const Zip zip(pfad);
+namespace {
+
+std::optional<std::vector<Arbeitsmappe::Blatt>> blaetterLesen(const Zip& zip, const QString& name,
+                                                              QString* fehler) {
     bool datum1904 = false;
     const auto verweise = zip.offen() ? blattverweise(zip, datum1904) : std::vector<Blattverweis>{};
     if (verweise.empty()) {
-        if (fehler) *fehler = pfad;
+        if (fehler) *fehler = name;
         return std::nullopt;
     }
     const auto texte = gemeinsameTexte(zip);
@@ -225,10 +239,21 @@ std::optional<std::vector<Arbeitsmappe::Blatt>> xlsxLesen(const QString& pfad, Q
                 zelleLesen(xml, blatt, kontext);
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError &&
             blatt.zellen.empty() && fehler)
-            *fehler = pfad + ": " + xml.errorString();
+            *fehler = name + ": " + xml.errorString();
         blaetter.push_back(std::move(blatt));
     }
     return blaetter;
+}
+
+} // namespace
+
+std::optional<std::vector<Arbeitsmappe::Blatt>> xlsxLesen(const QString& pfad, QString* fehler) {
+    return blaetterLesen(Zip(pfad), pfad, fehler);
+}
+
+std::optional<std::vector<Arbeitsmappe::Blatt>> xlsxAusDaten(const QByteArray& daten,
+                                                             QString* fehler) {
+    return blaetterLesen(Zip(daten), "xlsx", fehler);
 }
 
 } // namespace ArbeitsmappeDateien

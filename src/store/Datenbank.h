@@ -15,6 +15,16 @@ inline const QString kVerbindung = "QuilM";
 // file cannot be opened or is not a database.
 QSqlDatabase oeffnen(const QString& pfad, const QString& verbindung = kVerbindung);
 
+// The same for a program that works on the file for a while and writes to it (the desktop
+// program, an update, a save): it holds the file for itself until the connection is closed.
+// Another one asking for it gets DatenbankInBenutzung at once, not a failure inside its run.
+// Reading a snapshot (kopieren) stays possible meanwhile.
+QSqlDatabase oeffnenAllein(const QString& pfad, const QString& verbindung = kVerbindung);
+
+// A consistent copy of the file as its last confirmed change left it, even while another
+// program writes to it. Throws DatenbankFehler.
+void kopieren(const QString& quelle, const QString& ziel);
+
 // The open connection of that name.
 QSqlDatabase verbindung(const QString& name = kVerbindung);
 

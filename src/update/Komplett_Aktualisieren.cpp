@@ -10,7 +10,9 @@ bool Produktdatei_Aktualisieren(Updateumgebung& u) {
     if (!Versionspruefung(u)) return false;
     const auto version = Produktdatei_Importieren(u, Produktdateipfad(u));
     if (!version) return false;
-    Konfiguration(u.konfigurationsdatei).dbVersionSchreiben(*version);
+    u.nachBestaetigung([datei = u.konfigurationsdatei, v = *version] {
+        Konfiguration(datei).dbVersionSchreiben(v);
+    });
     u.begleitung.Produkte_Neu_Laden();
     return true;
 }
@@ -27,7 +29,7 @@ bool Komplett_Aktualisieren(Updateumgebung& u) {
         erfolgreich = Art_Aktualisieren(weiter, art, false);
         if (!erfolgreich) break;
     }
-    if (erfolgreich) u.dialoge.Fehlermeldung_Zeigen(90);
+    if (erfolgreich) u.nachBestaetigung([&d = u.dialoge] { d.Fehlermeldung_Zeigen(90); });
     u.begleitung.MarginKlassen_Neu_Laden();
     return erfolgreich;
 }

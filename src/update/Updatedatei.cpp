@@ -19,7 +19,12 @@ std::optional<QStringList> Updatedatei_Lesen(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError || bytes.contains('\0')) return std::nullopt;
+    if (datei.error() != QFileDevice::NoError) return std::nullopt;
+    return Updatedatei_Zerlegen(bytes);
+}
+
+std::optional<QStringList> Updatedatei_Zerlegen(const QByteArray& bytes) {
+    if (bytes.contains('\0')) return std::nullopt;
     QStringList zeilen = alsText(bytes).split('\n');
     for (QString& z : zeilen)
         if (z.endsWith('\r')) z.chop(1);

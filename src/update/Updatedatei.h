@@ -22,6 +22,8 @@ template <class Zeile> struct Dateiinhalt {
 // on Windows); line ends "\n" or "\r\n"; blank lines at the end of the file do not count.
 // Nothing when the file cannot be opened or holds NUL bytes (not a text file).
 std::optional<QStringList> Updatedatei_Lesen(const QString& pfad);
+// The same from the file's bytes.
+std::optional<QStringList> Updatedatei_Zerlegen(const QByteArray& bytes);
 
 // A line holds no control characters other than tabs: binary garbage never passes as data.
 bool istTextzeile(QStringView zeile);

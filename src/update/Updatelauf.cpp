@@ -1,5 +1,6 @@
 #include "update/Updatelauf.h"
 
+#include "store/Sql.h"
 #include "update/Aktualisieren.h"
 #include "update/Herunterladen.h"
 #include "update/Statustext.h"
@@ -24,13 +25,27 @@ int ladetext(std::optional<Updateart> art) {
     }
 }
 
+bool ausfuehren(Updateumgebung& u, std::optional<Updateart> art) {
+    if (!art) return Komplett_Aktualisieren(u);
+    if (*art == Updateart::Database) return Produktdatei_Aktualisieren(u);
+    return Art_Aktualisieren(u, *art, true);
+}
+
 } // namespace
 
+// The whole update is one transaction: an update that is interrupted (the program ends, the
+// process is killed) leaves the database as it was before; one that stops at a file that does
+// not fit keeps what the files before it brought, as each import alone would.
 bool Update_Ausfuehren(Updateumgebung& u, std::optional<Updateart> art) {
     u.begleitung.Statustext_Zeigen(Statustext(u.lokal ? ladetext(art) : 2, u.sprache));
     if (!u.lokal && !Verbindung_Pruefen(u, art.value_or(Updateart::Database))) return false;
     u.begleitung.Abhaengige_Fenster_Schliessen();
-    if (!art) return Komplett_Aktualisieren(u);
-    if (*art == Updateart::Database) return Produktdatei_Aktualisieren(u);
-    return Art_Aktualisieren(u, *art, true);
+    std::vector<std::function<void()>> danach;
+    Updateumgebung ganz = u;
+    ganz.nachDemBestaetigen = &danach;
+    Transaktion transaktion(u.db);
+    const bool erfolgreich = ausfuehren(ganz, art);
+    transaktion.bestaetigen();
+    for (const auto& f : danach) f();
+    return erfolgreich;
 }

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class Dialoge;
 class Updatebegleitung;
@@ -34,6 +36,17 @@ struct Updateumgebung {
     QMap<Updateart, QString> seiten{};
     QString downloadordner{};
     QString wget = "wget";
+
+    // While an update runs as one transaction: what may only happen once its changes are in the
+    // file (the installed version written, the success message) waits here until then.
+    std::vector<std::function<void()>>* nachDemBestaetigen = nullptr;
+    // Runs f now, or once the update's transaction is confirmed.
+    void nachBestaetigung(std::function<void()> f) const {
+        if (nachDemBestaetigen)
+            nachDemBestaetigen->push_back(std::move(f));
+        else
+            f();
+    }
 
     // The settings of the running program and its configuration file. The download folder is
     // "UpdateFiles" beside the program, or the user's own where the program's folder is not

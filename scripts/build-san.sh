@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The sanitizer build in build-san: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the tests and the libFuzzer targets. Builds the targets given, or everything.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+CC=clang CXX=clang++ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILLMARK_SANITIZE=ON -DQUILLMARK_FUZZ=ON -DQUILLMARK_BENCH=OFF > /dev/null
+if [ $# -gt 0 ]; then
+  cmake --build build-san --parallel "$(nproc)" --target "$@"
+else
+  cmake --build build-san --parallel "$(nproc)"
+fi
