@@ -55,6 +55,7 @@ int liste(const QSqlDatabase& db, const PortfolioOptionen& o) {
 int speichern(const QSqlDatabase& db, const PortfolioOptionen& o) {
     const QString name = QString::fromStdString(o.name).trimmed().toUpper();
     if (name.isEmpty()) throw Abbruch("The name is empty");
+    if (name.size() > 50) throw Abbruch("A portfolio name has at most 50 characters");
     if (const auto grund = keinPositionsblatt(QString::fromStdString(o.datei)))
         throw Abbruch(*grund);
     if (Portfolioablage::vorhanden(db, name) && !o.ersetzen)

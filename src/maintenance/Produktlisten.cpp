@@ -31,8 +31,12 @@ Abfrage abfrage(Liste liste) {
 }
 
 Abfrage suche(const QString& text) {
-    const QString anfang = text.trimmed().toUpper() + "%";
-    return {"Produkt LIKE ? OR MarginKlasse LIKE ?", {anfang, anfang}, "rowid"};
+    // The text is searched as typed: its own "%" and "_" are no wildcards.
+    QString anfang = text.trimmed().toUpper();
+    anfang.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+    anfang += "%";
+    return {
+        "Produkt LIKE ? ESCAPE '\\' OR MarginKlasse LIKE ? ESCAPE '\\'", {anfang, anfang}, "rowid"};
 }
 
 int loeschen(const QSqlDatabase& db, Loeschung loeschung) {

@@ -7,6 +7,8 @@
 namespace ArbeitsmappeDateien {
 namespace {
 
+constexpr qint64 kGroessteDatei = 64 * 1024 * 1024;
+
 using Zelle = Arbeitsmappe::Zelle;
 
 QString feld(const Zelle& z) {
@@ -101,6 +103,11 @@ std::optional<std::vector<Arbeitsmappe::Blatt>> csvLesen(const QString& pfad, QS
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         if (fehler) *fehler = pfad;
+        return std::nullopt;
+    }
+    // Far more than any positions sheet: a larger file is refused before it fills the memory.
+    if (datei.size() > kGroessteDatei) {
+        if (fehler) *fehler = pfad + ": larger than 64 MB";
         return std::nullopt;
     }
     auto blaetter = csvAusDaten(datei.readAll());

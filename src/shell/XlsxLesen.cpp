@@ -11,9 +11,11 @@ namespace {
 
 using Zelle = Arbeitsmappe::Zelle;
 
-// A workbook part larger than this is refused rather than unpacked: a
-// damaged or hostile file must not exhaust the memory.
-constexpr zip_uint64_t kGroessterTeil = 256u * 1024 * 1024;
+// A workbook part larger than this is refused rather than unpacked, and a workbook with more
+// cells than this is refused: a damaged or hostile file (a few kilobytes of zip can expand to
+// gigabytes of XML) must not exhaust the memory.
+constexpr zip_uint64_t kGroessterTeil = 64u * 1024 * 1024;
+constexpr size_t kMeisteZellen = 1000000;
 
 class Zip {
 public:
@@ -231,12 +233,19 @@ std::optional<std::vector<Arbeitsmappe::Blatt>> blaetterLesen(const Zip& zip, co
     const auto stile = datumsstile(zip);
     const Lesekontext kontext{texte, stile, datum1904};
     std::vector<Arbeitsmappe::Blatt> blaetter;
+    size_t zellen = 0;
     for (const Blattverweis& v : verweise) {
         Arbeitsmappe::Blatt blatt{v.name, {}, {}};
         QXmlStreamReader xml(zip.teil(v.ziel));
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"c")
-                zelleLesen(xml, blatt, kontext);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"c") continue;
+            zelleLesen(xml, blatt, kontext);
+            if (zellen + blatt.zellen.size() > kMeisteZellen) {
+                if (fehler) *fehler = name + ": more than 1 000 000 cells";
+                return std::nullopt;
+            }
+        }
+        zellen += blatt.zellen.size();
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError &&
             blatt.zellen.empty() && fehler)
             *fehler = name + ": " + xml.errorString();

@@ -16,6 +16,7 @@ constexpr int kZeilenfehler = 34;
 
 std::optional<QStringList> Datei_Lesen(Updateumgebung& u, const QString& pfad) {
     u.begleitung.Updatedatei_Melden(pfad);
+    if (QFileInfo(pfad).size() > kGroessteUpdatedatei) u.dialoge.Spezialfehler_Zeigen(43, pfad);
     return Updatedatei_Lesen(pfad);
 }
 

@@ -17,7 +17,8 @@ QString alsText(const QByteArray& bytes) {
 
 std::optional<QStringList> Updatedatei_Lesen(const QString& pfad) {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!datei.open(QIODevice::ReadOnly) || datei.size() > kGroessteUpdatedatei)
+        return std::nullopt;
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) return std::nullopt;
     return Updatedatei_Zerlegen(bytes);

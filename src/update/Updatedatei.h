@@ -20,8 +20,12 @@ template <class Zeile> struct Dateiinhalt {
 
 // The lines of an update file. UTF-8 or, when the bytes are not UTF-8, Latin-1 (files written
 // on Windows); line ends "\n" or "\r\n"; blank lines at the end of the file do not count.
-// Nothing when the file cannot be opened or holds NUL bytes (not a text file).
+// Nothing when the file cannot be opened, is larger than kGroessteUpdatedatei or holds NUL bytes
+// (not a text file).
 std::optional<QStringList> Updatedatei_Lesen(const QString& pfad);
+// Many times the largest file the exchange publishes; a larger one is not read (the imports
+// say so and change nothing) rather than filling the memory.
+inline constexpr qint64 kGroessteUpdatedatei = 64 * 1024 * 1024;
 // The same from the file's bytes.
 std::optional<QStringList> Updatedatei_Zerlegen(const QByteArray& bytes);
 

@@ -42,9 +42,13 @@ void TestDatenbank::ausfuehren(const QString& statements) const {
         if (!s.trimmed().isEmpty()) Sql::ausfuehren(db(), s);
 }
 
+QString cliProgramm() {
+    return QUILLMARK_CLI;
+}
+
 CliLauf cli(const QStringList& argumente) {
     QProcess p;
-    p.start(QUILLMARK_CLI, argumente);
+    p.start(cliProgramm(), argumente);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};

@@ -42,3 +42,5 @@ struct CliLauf {
     QString fehler;
 };
 CliLauf cli(const QStringList& argumente);
+// The command-line tool of this build, for a test that starts it itself.
+QString cliProgramm();
