@@ -6,6 +6,7 @@
 #include "shell/Arbeitsmappe.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "store/Datenbank.h"
+#include "store/DatenbankFehler.h"
 #include "store/Sql.h"
 
 #include <QDate>
@@ -129,7 +130,10 @@ int ausfuehren(Befehl befehl, const PortfolioOptionen& o) {
         ganz.bestaetigen();
     } catch (const std::exception& f) {
         std::cerr << f.what() << "\n";
-        ergebnis = dynamic_cast<const Abbruch*>(&f) ? 2 : 1;
+        // Refused before anything was done, as bad usage is.
+        const bool nichtsGetan =
+            dynamic_cast<const Abbruch*>(&f) || dynamic_cast<const DatenbankInBenutzung*>(&f);
+        ergebnis = nichtsGetan ? 2 : 1;
     }
     Datenbank::schliessen();
     return ergebnis;

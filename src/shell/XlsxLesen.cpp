@@ -41,14 +41,20 @@ public:
     Zip(const Zip&) = delete;
     Zip& operator=(const Zip&) = delete;
     bool offen() const { return archiv_ != nullptr; }
+    // Whether a part asked for was larger than kGroessterTeil: the workbook cannot be read whole.
+    bool zuGross() const { return zuGross_; }
 
-    // The part's bytes; empty when it is missing or unreadable.
+    // The part's bytes; empty when it is missing, unreadable or too large.
     QByteArray teil(const QString& name) const {
         zip_stat_t info;
         const QByteArray n = name.toUtf8();
         if (zip_stat(archiv_, n.constData(), ZIP_FL_NOCASE, &info) != 0 ||
-            !(info.valid & ZIP_STAT_SIZE) || info.size > kGroessterTeil)
+            !(info.valid & ZIP_STAT_SIZE))
             return {};
+        if (info.size > kGroessterTeil) {
+            zuGross_ = true;
+            return {};
+        }
         zip_file_t* datei = zip_fopen(archiv_, n.constData(), ZIP_FL_NOCASE);
         if (!datei) return {};
         QByteArray daten(static_cast<qsizetype>(info.size), '\0');
@@ -59,6 +65,7 @@ public:
 
 private:
     zip_t* archiv_ = nullptr;
+    mutable bool zuGross_ = false;
 };
 
 struct Blattverweis {
@@ -240,16 +247,19 @@ std::optional<std::vector<Arbeitsmappe::Blatt>> blaetterLesen(const Zip& zip, co
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"c") continue;
             zelleLesen(xml, blatt, kontext);
-            if (zellen + blatt.zellen.size() > kMeisteZellen) {
+            if (++zellen > kMeisteZellen) {
                 if (fehler) *fehler = name + ": more than 1 000 000 cells";
                 return std::nullopt;
             }
         }
-        zellen += blatt.zellen.size();
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError &&
             blatt.zellen.empty() && fehler)
             *fehler = name + ": " + xml.errorString();
         blaetter.push_back(std::move(blatt));
+    }
+    if (zip.zuGross()) {
+        if (fehler) *fehler = name + ": a part of the workbook unpacks to more than 64 MB";
+        return std::nullopt;
     }
     return blaetter;
 }

@@ -100,6 +100,22 @@ private slots:
         QVERIFY(haupt.menue("L_2")->menuAction()->isEnabled());
     }
 
+    void databaseHeldByAnotherProgramIsReportedAndCanBeChosenAgain() {
+        Umgebung u;
+        Datenbank::oeffnenAllein(u.ordner.datei("Quilm.abs"), "AnderesProgramm");
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        QWidget* wahl = offenesFenster(haupt, "DBWahl");
+        QVERIFY(wahl);
+        QTest::mouseClick(wahl->findChild<QPushButton*>("BT_Alles"), Qt::LeftButton);
+        QCOMPARE(u.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{97});
+        QVERIFY(!haupt.IsChildOpen("Eingabe"));
+        QVERIFY(haupt.IsChildOpen("DBWahl"));
+
+        Datenbank::schliessen("AnderesProgramm");
+        QTest::mouseClick(wahl->findChild<QPushButton*>("BT_Alles"), Qt::LeftButton);
+        QTRY_VERIFY(haupt.IsChildOpen("Eingabe"));
+    }
+
     void inputWindowOnlyMinimisesAndStartsEmpty() {
         Umgebung u;
         {

@@ -4,53 +4,14 @@
 
 #include "TestUmgebung.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-// What the file holds: integrity check and every table's rows, as one fingerprint.
-struct Stand {
-    QString integritaet;
-    QByteArray inhalt;
-};
-
-Stand stand(const QString& pfad) {
-    Stand s;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "Unterbrechung");
-        db.setDatabaseName(pfad);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec("PRAGMA integrity_check");
-            s.integritaet = q.next() ? q.value(0).toString() : "kein Ergebnis";
-            QStringList tabellen;
-            q.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-            while (q.next()) tabellen << q.value(0).toString();
-            QCryptographicHash h(QCryptographicHash::Sha256);
-            for (const QString& t : tabellen) {
-                h.addData(t.toUtf8());
-                QSqlQuery zeilen(db);
-                zeilen.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-                while (zeilen.next())
-                    for (int i = 0; i < zeilen.record().count(); ++i)
-                        h.addData((zeilen.value(i).toString() + '\x1f').toUtf8());
-            }
-            s.inhalt = h.result();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("Unterbrechung");
-    return s;
-}
 
 class Unterbrechung : public ::testing::Test {
 protected:
@@ -75,13 +36,13 @@ protected:
         mitDatei.replaceInStrings("%DB%", datei);
 
         vorbereiten();
-        const Stand vorher = stand(datei);
+        const Datenbankstand vorher = datenbankstand(datei);
         QElapsedTimer uhr;
         uhr.start();
         const CliLauf ganz = cli(mitDatei);
         const qint64 dauer = uhr.elapsed();
         ASSERT_EQ(ganz.exitcode, 0) << ganz.ausgabe.toStdString() << ganz.fehler.toStdString();
-        const Stand nachher = stand(datei);
+        const Datenbankstand nachher = datenbankstand(datei);
         ASSERT_NE(vorher.inhalt, nachher.inhalt) << "the command changed nothing";
 
         int dazwischen = 0;
@@ -96,7 +57,7 @@ protected:
             while (seit.elapsed() < moment && p.state() == QProcess::Running) QThread::usleep(200);
             p.kill();
             p.waitForFinished();
-            const Stand s = stand(datei);
+            const Datenbankstand s = datenbankstand(datei);
             EXPECT_EQ(s.integritaet, "ok") << argumente.join(' ').toStdString() << " at " << moment;
             EXPECT_TRUE(s.inhalt == vorher.inhalt || s.inhalt == nachher.inhalt)
                 << argumente.join(' ').toStdString() << " killed after " << moment << " ms";

@@ -3,10 +3,13 @@
 #include "store/Datenbank.h"
 #include "store/Sql.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 TestOrdner::TestOrdner() = default;
 
@@ -52,4 +55,33 @@ CliLauf cli(const QStringList& argumente) {
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+Datenbankstand datenbankstand(const QString& pfad) {
+    Datenbankstand s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "Datenbankstand");
+        db.setDatabaseName(pfad);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec("PRAGMA integrity_check");
+            s.integritaet = q.next() ? q.value(0).toString() : "kein Ergebnis";
+            QStringList tabellen;
+            q.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+            while (q.next()) tabellen << q.value(0).toString();
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            for (const QString& t : tabellen) {
+                h.addData(t.toUtf8());
+                QSqlQuery zeilen(db);
+                zeilen.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+                while (zeilen.next())
+                    for (int i = 0; i < zeilen.record().count(); ++i)
+                        h.addData((zeilen.value(i).toString() + '\x1f').toUtf8());
+            }
+            s.inhalt = h.result();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("Datenbankstand");
+    return s;
 }

@@ -44,3 +44,11 @@ struct CliLauf {
 CliLauf cli(const QStringList& argumente);
 // The command-line tool of this build, for a test that starts it itself.
 QString cliProgramm();
+
+// What a database file holds: its integrity check and every table's rows as one fingerprint,
+// read through a connection of its own.
+struct Datenbankstand {
+    QString integritaet;
+    QByteArray inhalt;
+};
+Datenbankstand datenbankstand(const QString& pfad);
