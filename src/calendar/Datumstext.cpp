@@ -43,7 +43,7 @@ QString schreiben(const QDate& datum, const Stil& stil) {
     if (!datum.isValid()) return {};
     const QString tag = QString("%1").arg(datum.day(), 2, 10, QChar('0'));
     const QString monat = QString("%1").arg(datum.month(), 2, 10, QChar('0'));
-    const QString jahr = QString::number(datum.year());
+    const QString jahr = QString("%1").arg(datum.year(), 4, 10, QChar('0'));
     return stil.datumsstil == "e" ? monat + stil.trenner + tag + stil.trenner + jahr
                                   : tag + stil.trenner + monat + stil.trenner + jahr;
 }

@@ -59,4 +59,12 @@ TEST(Datumstext, WritesTwoDigitDayAndMonthInLocalOrder) {
     EXPECT_EQ(Datumstext::schreiben(QDate(), kDeutsch), "");
 }
 
+// A year before 1000 that was read from four digits is written with four and reads back.
+TEST(Datumstext, EarlyYearsKeepFourDigitsAndReadBack) {
+    const auto d = Datumstext::lesen("07/20/0107", kEnglisch);
+    ASSERT_EQ(d, QDate(107, 7, 20));
+    EXPECT_EQ(Datumstext::schreiben(*d, kEnglisch), "07/20/0107");
+    EXPECT_EQ(Datumstext::lesen(Datumstext::schreiben(*d, kDeutsch), kDeutsch), d);
+}
+
 } // namespace

@@ -99,7 +99,8 @@ private slots:
         p.dialoge.wahlen({1});
         QLineEdit* preis = p.eingabe->preis();
         preis->setFocus();
-        QApplication::sendEvent(preis, new QFocusEvent(QEvent::FocusIn));
+        QFocusEvent fokus(QEvent::FocusIn);
+        QApplication::sendEvent(preis, &fokus);
         preis->selectAll();
         QTest::keyClicks(preis, "4950");
         QTest::keyClick(preis, Qt::Key_Return);

@@ -108,21 +108,19 @@ QStringList Marginumgebung::tabelle(const QString& name) const {
     return zeilen;
 }
 
-const Margin::Ausgabe1Zeile& zeile(const Margin::Ergebnis& e, const QString& mkNeu) {
+Margin::Ausgabe1Zeile zeile(const Margin::Ergebnis& e, const QString& mkNeu) {
     for (const Margin::Ausgabe1Zeile& a : e.Ausgabe1)
         if (a.MK_neu == mkNeu || (mkNeu == Margin::kAccountTotal && a.MarginKlasse == mkNeu))
             return a;
     ADD_FAILURE() << "no Ausgabe1 row " << mkNeu.toStdString();
-    static const Margin::Ausgabe1Zeile keine;
-    return keine;
+    return {};
 }
 
-const Margin::Berechnungszeile& berechnungszeile(const Margin::Ergebnis& e, int lfdNr) {
+Margin::Berechnungszeile berechnungszeile(const Margin::Ergebnis& e, int lfdNr) {
     for (const Margin::Berechnungszeile& z : e.Berechnung)
         if (z.LfdNr == lfdNr) return z;
     ADD_FAILURE() << "no Berechnung row " << lfdNr;
-    static const Margin::Berechnungszeile keine;
-    return keine;
+    return {};
 }
 
 double offen(const Margin::Ergebnis& e, int lfdNr) {

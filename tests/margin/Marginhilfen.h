@@ -94,9 +94,9 @@ private:
 };
 
 // The class key's result row; fails the test when there is none.
-const Margin::Ausgabe1Zeile& zeile(const Margin::Ergebnis& e, const QString& mkNeu);
+Margin::Ausgabe1Zeile zeile(const Margin::Ergebnis& e, const QString& mkNeu);
 // The Berechnung row with the running number, and its OffenePositionen.
-const Margin::Berechnungszeile& berechnungszeile(const Margin::Ergebnis& e, int lfdNr);
+Margin::Berechnungszeile berechnungszeile(const Margin::Ergebnis& e, int lfdNr);
 double offen(const Margin::Ergebnis& e, int lfdNr);
 // The chart rows of one position (Klasse "0") in point order.
 std::vector<Margin::Ausgabe2Zeile> positionszeilen(const Margin::Ergebnis& e, int lfdNr);
