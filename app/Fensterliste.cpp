@@ -35,7 +35,7 @@ namespace {
 void datenbankBereitstellen() {
     const Programm& p = Programm::instanz();
     const QString pfad = p.datenbankpfad();
-    const QString daten = Demodaten::ordner(p.programmverzeichnis);
+    const QString daten = Demodaten::ordner(p.orte.mitgeliefert);
     if (QFileInfo::exists(pfad) || !QDir(daten).exists()) return;
     try {
         Demodaten::anlegen(pfad, p.datenbankdatei == "Quilm_Derivate.abs", daten);

@@ -1,5 +1,6 @@
 #include "Befehle.h"
 
+#include "shell/Ablageorte.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 #include "update/Demodaten.h"
@@ -25,9 +26,10 @@ void leerAnlegen(const QString& pfad) {
 }
 
 void demodatenAnlegen(const InitDbOptionen& o, const QString& pfad) {
-    const QString daten = o.daten.empty()
-                              ? Demodaten::ordner(QCoreApplication::applicationDirPath())
-                              : QString::fromStdString(o.daten);
+    const QString daten =
+        o.daten.empty() ? Demodaten::ordner(
+                              Ablageorte::fuer(QCoreApplication::applicationDirPath()).mitgeliefert)
+                        : QString::fromStdString(o.daten);
     const QDate stichtag = o.stichtag.empty()
                                ? QDate::currentDate()
                                : QDate::fromString(QString::fromStdString(o.stichtag), Qt::ISODate);

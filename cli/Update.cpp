@@ -138,7 +138,7 @@ void updateEinrichten(CLI::App& app, int& exitcode) {
         "Download the files from the pages (and through the proxy) of the configuration");
     lokal->excludes(internet);
     befehl->add_option("--config", o->konfiguration,
-                       "The margin.INI to read instead of the one beside the tool");
+                       "The margin.INI to read instead of the tool's own");
     befehl
         ->add_option("--date", o->datum,
                      "The day the update runs on, YYYY-MM-DD (default: today); the files are "

@@ -61,8 +61,8 @@ QStringList texte() {
 
 QString TypBuchstabe(const QString& typText) {
     const Programm& p = Programm::instanz();
-    for (const QString& datei : {p.labeldatei, p.programmverzeichnis + "Label_d.ini",
-                                 p.programmverzeichnis + "Label_e.ini"}) {
+    for (const QString& datei :
+         {p.labeldatei, p.orte.mitgeliefert + "Label_d.ini", p.orte.mitgeliefert + "Label_e.ini"}) {
         if (!QFileInfo::exists(datei)) continue;
         const int n = static_cast<int>(texteAus(datei).indexOf(typText));
         if (n > 0) return kBuchstaben[n];

@@ -10,14 +10,15 @@ Programm& Programm::instanz() {
     return programm;
 }
 
-void Programm::initialisieren(const QString& verzeichnis, QChar systemTrenner) {
+void Programm::initialisieren(const QString& programmordner, QChar systemTrenner) {
     datenbankdatei = "Quilm.abs";
     datumsformatSetzen(systemTrenner);
     Ausgabewaehrung = "EUR";
     AusgewaehlteKlasse.clear();
     startflag = true;
-    programmverzeichnis = verzeichnis.endsWith('/') ? verzeichnis : verzeichnis + '/';
-    konfigurationsdatei = programmverzeichnis + "margin.INI";
+    orte = Ablageorte::fuer(programmordner);
+    orte.einrichten();
+    konfigurationsdatei = orte.konfigurationsdatei();
     const Konfiguration konfiguration(konfigurationsdatei);
     wartung = konfiguration.pembyExport();
     spracheSetzen(konfiguration.sprache());
@@ -29,17 +30,17 @@ void Programm::spracheSetzen(const QString& code) {
     labeldatei.clear();
     hilfefilm.clear();
     if (code == "d") {
-        labeldatei = programmverzeichnis + "Label_d.ini";
-        hilfefilm = programmverzeichnis + "Hilfe/Hilfe";
+        labeldatei = orte.mitgeliefert + "Label_d.ini";
+        hilfefilm = orte.mitgeliefert + "Hilfe/Hilfe";
     } else if (code == "e") {
-        labeldatei = programmverzeichnis + "Label_e.ini";
-        hilfefilm = programmverzeichnis + "Help/Help";
+        labeldatei = orte.mitgeliefert + "Label_e.ini";
+        hilfefilm = orte.mitgeliefert + "Help/Help";
     }
 }
 
 void Programm::hilfedateiLesen() {
     const QString datei = Konfiguration(konfigurationsdatei).helpdatei(sprache);
-    hilfedatei = datei.isEmpty() ? QString() : programmverzeichnis + datei;
+    hilfedatei = datei.isEmpty() ? QString() : orte.mitgeliefert + datei;
 }
 
 void Programm::datumsformatSetzen(QChar trenner) {

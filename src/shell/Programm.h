@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/Datumstext.h"
+#include "shell/Ablageorte.h"
 
 #include <QDate>
 #include <QString>
@@ -8,8 +9,8 @@
 // The process-wide settings: one instance, created at start, alive until exit.
 // The main window fills it; every other part reads it from here and keeps no copy.
 struct Programm {
-    QString programmverzeichnis; // with trailing separator
-    QString konfigurationsdatei; // margin.INI in the program directory
+    Ablageorte orte;
+    QString konfigurationsdatei; // margin.INI in orte.konfiguration
     QString sprache;             // "d", "e", or whatever the configuration holds
     QString labeldatei;          // empty unless the language is "d" or "e"
     QString datumsstil = "d";    // "d": day first, "e": month first
@@ -30,9 +31,9 @@ struct Programm {
 
     static Programm& instanz();
 
-    // Reads the settings that depend on the program directory and the
-    // configuration file, as done when the main window is created.
-    void initialisieren(const QString& verzeichnis, QChar systemDatumstrenner);
+    // Reads the settings that depend on the program's folder and the configuration file, as
+    // done when the main window is created; an installed program's user folders are created.
+    void initialisieren(const QString& programmordner, QChar systemDatumstrenner);
     // Sets the language code and what follows from it: label file and help film.
     void spracheSetzen(const QString& code);
     // Re-reads the help file path for the current language from the configuration.
@@ -42,7 +43,7 @@ struct Programm {
     // The order and separator of the date texts of this installation.
     Datumstext::Stil datumstextStil() const { return {datumsstil, datumstrenner}; }
 
-    QString datenbankpfad() const { return programmverzeichnis + datenbankdatei; }
+    QString datenbankpfad() const { return orte.daten + datenbankdatei; }
 
     // The date separator of the system's short date format.
     static QChar systemDatumstrenner();

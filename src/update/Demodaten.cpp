@@ -125,8 +125,8 @@ void anlegen(const QString& dbPfad, bool nurDerivate, const QString& datenOrdner
     }
 }
 
-QString ordner(const QString& programmverzeichnis) {
-    return QDir(programmverzeichnis).filePath("data");
+QString ordner(const QString& mitgeliefert) {
+    return QDir(mitgeliefert).filePath("data");
 }
 
 } // namespace Demodaten

@@ -16,7 +16,7 @@ namespace Demodaten {
 void anlegen(const QString& dbPfad, bool nurDerivate, const QString& datenOrdner,
              const QDate& stichtag = QDate::currentDate());
 
-// The folder of the demo data in a program directory.
-QString ordner(const QString& programmverzeichnis);
+// The folder of the demo data among the files the program ships.
+QString ordner(const QString& mitgeliefert);
 
 } // namespace Demodaten

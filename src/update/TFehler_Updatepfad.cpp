@@ -147,7 +147,7 @@ void TFehler_Updatepfad::standardwerte() {
     felder_["Edit1"]->setText(k.updatepfadDerivateSav());
     felder_["Edit2"]->setText(k.updatepfadAktienSav());
     felder_["Edit3"]->setText(k.updatepfadDatabaseSav());
-    felder_["Edit4"]->setText(Programm::instanz().programmverzeichnis + "Update_local");
+    felder_["Edit4"]->setText(Programm::instanz().orte.daten + "Update_local");
     lokal_->setChecked(false);
     sperren();
 }
@@ -155,8 +155,7 @@ void TFehler_Updatepfad::standardwerte() {
 // A file of the update directory chosen: the directory with its trailing "/".
 void TFehler_Updatepfad::durchsuchen() {
     const QString jetzt = felder_["Edit4"]->text();
-    const QString start =
-        jetzt.isEmpty() ? Programm::instanz().programmverzeichnis + "Update_local" : jetzt;
+    const QString start = jetzt.isEmpty() ? Programm::instanz().orte.daten + "Update_local" : jetzt;
     const QString datei = haupt_.dialoge().Datei_Waehlen(false, "*", start);
     const qsizetype schnitt = datei.lastIndexOf('/');
     if (schnitt >= 0) felder_["Edit4"]->setText(datei.left(schnitt + 1));

@@ -130,8 +130,7 @@ TxUpdate::TxUpdate(TMain& haupt)
     connect(knoepfe_["Button1"], &QPushButton::clicked, this,
             [this] { haupt_.zeigen("Fehler_Updatepfad"); });
 
-    const QString ordner = Programm::instanz().programmverzeichnis + "UpdateFiles";
-    QDir().mkpath(ordner);
+    Updateumgebung::downloadordnerDesProgramms(); // created for the user to find
     einstellungenLesen();
     Abhaengige_Fenster_Schliessen();
     resize(640, 560);

@@ -8,10 +8,9 @@
 #include <QStandardPaths>
 
 QString Updateumgebung::downloadordnerDesProgramms() {
-    const QString neben = QDir(Programm::instanz().programmverzeichnis).filePath("UpdateFiles");
-    if (QDir().mkpath(neben) && QFileInfo(neben).isWritable()) return neben;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .filePath("UpdateFiles");
+    const QString ordner = Programm::instanz().orte.daten + "UpdateFiles";
+    QDir().mkpath(ordner);
+    return ordner;
 }
 
 Updateumgebung Updateumgebung::desProgramms(QSqlDatabase db, Dialoge& dialoge,

@@ -5,8 +5,8 @@
 
 Eingabeumgebung::Eingabeumgebung(const QDate& berechnungsdatum) {
     Programm& p = Programm::instanz();
-    p.programmverzeichnis = QString(QUILLMARK_RESSOURCEN) + "/";
-    p.labeldatei = p.programmverzeichnis + "Label_d.ini";
+    p.orte = Ablageorte::imOrdner(QUILLMARK_RESSOURCEN);
+    p.labeldatei = p.orte.mitgeliefert + "Label_d.ini";
     p.sprache = "d";
     p.datumsformatSetzen('.');
     datenbank.ausfuehren(

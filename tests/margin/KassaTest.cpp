@@ -39,7 +39,7 @@ struct Kassaklasse {
                     .BruttoNetto = bruttoNetto,
                     .Laufzeit_Tage_3 = tageSeitKupon});
     }
-    const Margin::Ausgabe1Zeile& rechnen() {
+    Margin::Ausgabe1Zeile rechnen() {
         ergebnis = m.rechnen();
         return zeile(ergebnis, "KASSA");
     }

@@ -24,8 +24,8 @@ struct Anbindung : ::testing::Test {
 
     Anbindung() {
         Programm& p = Programm::instanz();
-        p.programmverzeichnis = QString(QUILLMARK_RESSOURCEN) + "/";
-        p.labeldatei = p.programmverzeichnis + "Label_d.ini";
+        p.orte = Ablageorte::imOrdner(QUILLMARK_RESSOURCEN);
+        p.labeldatei = p.orte.mitgeliefert + "Label_d.ini";
     }
 
     double blackScholesUeber200(bool interaktiv) {

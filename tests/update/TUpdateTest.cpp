@@ -117,15 +117,13 @@ private slots:
         f->mitProxy()->setChecked(true);
         f->knopf("BitBtn3")->click();
         QVERIFY(!f->immerLokal()->isChecked() && f->feld("Edit1")->isEnabled());
-        QCOMPARE(f->feld("Edit4")->text(),
-                 Programm::instanz().programmverzeichnis + "Update_local");
+        QCOMPARE(f->feld("Edit4")->text(), Programm::instanz().orte.daten + "Update_local");
         QCOMPARE(f->feld("Edit5")->text(), QString("http://proxy.intern:3128"));
         QVERIFY(f->mitProxy()->isChecked());
 
         p.dialoge.dateien({"/daten/update/mp20250513.txt"});
         f->knopf("BitBtn4")->click();
-        QCOMPARE(p.dialoge.dateiordner().back(),
-                 Programm::instanz().programmverzeichnis + "Update_local");
+        QCOMPARE(p.dialoge.dateiordner().back(), Programm::instanz().orte.daten + "Update_local");
         QCOMPARE(f->feld("Edit4")->text(), QString("/daten/update/"));
 
         f->feld("Edit1")->setText("https://seiten.example/derivate");

@@ -90,7 +90,7 @@ QString datei(const QStringList& zeilen) {
 }
 
 UpdateTest::UpdateTest() {
-    Programm::instanz().programmverzeichnis = QString(QUILLMARK_RESSOURCEN) + "/";
+    Programm::instanz().orte = Ablageorte::imOrdner(QUILLMARK_RESSOURCEN);
     Programm::instanz().spracheSetzen("d");
 }
 
