@@ -69,7 +69,7 @@ void initDbEinrichten(CLI::App& app, int& exitcode) {
     befehl->add_flag("--empty", optionen->leer, "Schema only, no reference data");
     befehl->add_flag("--derivatives", optionen->derivate, "The derivatives-only database");
     befehl->add_option("--data", optionen->daten,
-                       "Folder of the demo data (default: the folder data beside the tool)");
+                       "Folder of the demo data (default: the demo data the program ships)");
     befehl->add_option("--date", optionen->stichtag,
                        "Reference date of the date-bound demo data, YYYY-MM-DD (default: today)");
     befehl->add_option("FILE", optionen->datei, "Database file to create")->required();

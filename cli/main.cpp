@@ -16,9 +16,28 @@ std::unique_ptr<QCoreApplication> anwendungFuer(int& argc, char** argv) {
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
+namespace {
+
+const char* const kBeispiele = R"(
+Examples:
+  quillmark-cli init-db --date 2026-11-18 Quilm.abs
+  quillmark-cli expiry --rule 1 --year 2027 --month 3
+  quillmark-cli maturities --db Quilm.abs --date 2026-11-18 --product OSXA
+  quillmark-cli update --db Quilm.abs --local UpdateFiles --kind all
+  quillmark-cli price BS call --days 90 --rate 3 --vol 20 --strike 100 --spot 105
+  quillmark-cli implvol BS put --days 90 --rate 3 --price 4.2 --strike 100 --spot 105
+  quillmark-cli margin --db Quilm.abs positions.xlsx
+  quillmark-cli portfolio save --db Quilm.abs --name HEDGE positions.xlsx
+  quillmark-cli products export --db Quilm.abs update_produkte12.txt
+
+quillmark-cli COMMAND --help describes a command; man quillmark-cli describes them all.)";
+
+} // namespace
+
 int main(int argc, char** argv) {
     const auto anwendung = anwendungFuer(argc, argv);
     CLI::App app{"quillmark-cli: margin requirements and reference data without a window"};
+    app.set_version_flag("--version", "quillmark-cli " QUILLMARK_VERSION);
     app.require_subcommand(1);
     int exitcode = 0;
     initDbEinrichten(app, exitcode);
@@ -28,6 +47,7 @@ int main(int argc, char** argv) {
     marginEinrichten(app, exitcode);
     portfolioEinrichten(app, exitcode);
     produkteEinrichten(app, exitcode);
+    app.footer(kBeispiele); // after the commands, which would take it over otherwise
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

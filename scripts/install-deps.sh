@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libzip-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   fonts-dejavu-core xvfb xauth wget faketime clang libclang-rt-14-dev
+  desktop-file-utils dpkg-dev groff-base gzip
 )
 
 missing=()

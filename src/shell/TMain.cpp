@@ -17,11 +17,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
+
+// Which windows open, for diagnosis: QT_LOGGING_RULES="quillmark.fenster.debug=true".
+namespace {
+Q_LOGGING_CATEGORY(fensterprotokoll, "quillmark.fenster", QtInfoMsg)
+}
 
 namespace {
 
@@ -243,6 +249,7 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
         dialoge_.Hinweis_Zeigen(MeldungsArt::Fehler, f.text());
         return nullptr;
     }
+    qCDebug(fensterprotokoll) << "opened" << fenstername;
     neu->setObjectName(fenstername);
     neu->setProperty("hilfethema", art->hilfethema);
     fenster_.insert(fenstername, neu);
