@@ -24,12 +24,10 @@
 #include <QProcess>
 #include <QTimer>
 
-// Which windows open, for diagnosis: QT_LOGGING_RULES="quillmark.fenster.debug=true".
 namespace {
-Q_LOGGING_CATEGORY(fensterprotokoll, "quillmark.fenster", QtInfoMsg)
-}
 
-namespace {
+// Which windows open, for diagnosis: QT_LOGGING_RULES="quillmark.fenster.debug=true".
+Q_LOGGING_CATEGORY(fensterprotokoll, "quillmark.fenster", QtInfoMsg)
 
 // Keeps a window alive when the user closes it: it is only minimised.
 class NurMinimieren : public QObject {

@@ -4,8 +4,6 @@
 #include "shell/Programm.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 QString Updateumgebung::downloadordnerDesProgramms() {
     const QString ordner = Programm::instanz().orte.daten + "UpdateFiles";

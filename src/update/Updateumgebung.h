@@ -48,11 +48,10 @@ struct Updateumgebung {
             f();
     }
 
-    // The settings of the running program and its configuration file. The download folder is
-    // "UpdateFiles" beside the program, or the user's own where the program's folder is not
-    // writable.
+    // The settings of the running program and its configuration file; downloads go to
+    // downloadordnerDesProgramms().
     static Updateumgebung desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                        Updatebegleitung& begleitung);
-    // "UpdateFiles" beside the program, or the user's own where that is not writable.
+    // "UpdateFiles" in the program's data folder (see Ablageorte), created when missing.
     static QString downloadordnerDesProgramms();
 };
