@@ -31,6 +31,7 @@ struct MarginOptionen {
     bool schreiben = false;
     bool weiter = false;    // --keep-going
     bool erklaeren = false; // --explain
+    int threads = 0;        // --threads
     std::string diagramm;   // --chart CLASS
     std::string bilddatei;  // --out FILE
     // what-if
@@ -203,10 +204,11 @@ int margin(const MarginOptionen& o) {
         if (!o.schreiben) Datenbank::kopieren(quelle, kopie);
         const QSqlDatabase db =
             o.schreiben ? Datenbank::oeffnenAllein(quelle) : Datenbank::oeffnen(kopie);
-        const Stapeloptionen s{*w,
-                               {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren},
-                               o.vergleichen,
-                               einzeln && (o.schreiben || !o.diagramm.empty())};
+        const Stapeloptionen s{
+            *w,
+            {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren, o.threads},
+            o.vergleichen,
+            einzeln && (o.schreiben || !o.diagramm.empty())};
         const std::vector<Portfolioergebnis> ergebnisse = Stapel_Rechnen(db, quellen, s);
         const std::vector<Zusammenfassungszeile> zusammenfassung = Zusammenfassung(ergebnisse);
         if (einzeln)
@@ -252,6 +254,11 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
         befehl->add_option("--out", o->bilddatei, "The chart's file, FILE.png or FILE.pdf");
     diagramm->needs(bild);
     bild->needs(diagramm);
+    befehl
+        ->add_option("--threads", o->threads,
+                     "Threads of the calculation (default 0: one per core); the results do not "
+                     "depend on it")
+        ->check(CLI::Range(0, 256));
     befehl->add_flag("--keep-going", o->weiter,
                      "Calculate even when the import reported problems (exit code 3)");
     befehl->add_flag("--write", o->schreiben,

@@ -6,6 +6,7 @@
 #include "input/Eingabelogik.h"
 #include "input/Portfolioablage.h"
 #include "input/Positionsblatt.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "shell/Arbeitsmappe.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "store/Sql.h"
@@ -121,6 +122,8 @@ int Lauf::exitcode() const {
 
 Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
                        const WasWaere& w, const Laufoptionen& o) {
+    // Import, date update, check and calculation of the portfolio share their model values.
+    const Modellgedaechtnis gedaechtnis;
     Lauf lauf;
     AufzeichnendeDialoge dialoge(true);
     std::optional<Referenzdaten> referenz; // with the prices the portfolio set
@@ -139,7 +142,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         lauf.ergebnis =
             Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
                                                            std::move(*referenz)),
-                            dialoge);
+                            dialoge, {}, nullptr, o.threads);
     lauf.bericht = bericht(db, lauf, dialoge, o.erklaeren);
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer == 0) lauf.hinweise << m.text;

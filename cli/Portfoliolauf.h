@@ -35,6 +35,7 @@ struct Laufoptionen {
     QString waehrung = "EUR";
     bool weiter = false;    // calculate although the import reported rows
     bool erklaeren = false; // the explanation of each class's additional margin
+    int threads = 0;        // of the calculation; 0: one per core
 };
 
 // The reference data every portfolio of a run starts from, read once.

@@ -1,6 +1,7 @@
 #include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
 #include "input/Zeilenupdate.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "shell/Dialoge.h"
 #include "store/Produktarten.h"
 #include "store/Sql.h"
@@ -10,6 +11,7 @@
 // the date (expired maturities, trade dates after it) are removed; quietly
 // they stay and the problems go to the error log.
 void Eingabelogik::Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum) {
+    const Modellgedaechtnis gedaechtnis;
     if (interaktiv && neuesDatum == zustand_.Berechnungsdatum) return;
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
     const Fehlerprotokoll::Phase phase(protokoll_, "Datum");

@@ -2,6 +2,7 @@
 #include "calendar/Datumstext.h"
 #include "input/Eingabelogik.h"
 #include "input/Zeilenupdate.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "shell/Dialoge.h"
 #include "store/Produktarten.h"
 #include "store/Sql.h"
@@ -159,6 +160,7 @@ bool Eingabelogik::Eingaben_Ueberpruefen() {
 }
 
 bool Eingabelogik::Berechnung_Starten() {
+    const Modellgedaechtnis gedaechtnis;
     protokoll_.Fehlerprotokoll_Leeren();
     if (Eingaben_Pruefen("BERECHNUNG")) return true;
     Fehleranzahl_Melden();

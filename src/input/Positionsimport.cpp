@@ -3,6 +3,7 @@
 #include "input/Eingabelogik.h"
 #include "input/Produkttypen.h"
 #include "input/Zeilenupdate.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "shell/Dialoge.h"
 #include "shell/Tabellenzellen.h"
 #include "store/Produktarten.h"
@@ -146,6 +147,7 @@ bool Eingabelogik::Excel_Import(const QString& pfad) {
 }
 
 void Eingabelogik::Excel_Import(Arbeitsmappe mappe) {
+    const Modellgedaechtnis gedaechtnis;
     const Fehlerprotokoll::Phase phase(protokoll_, "Import");
     mappe.aktivieren(0);
     protokoll_.Fehlerprotokoll_Leeren();

@@ -1,5 +1,6 @@
 #include "input/Eingabelogik.h"
 #include "input/Zeilenupdate.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "pricing/Preisdienste.h"
 #include "shell/Dialoge.h"
 #include "store/Produktarten.h"
@@ -56,6 +57,7 @@ void Eingabelogik::optionszeileNeuBewerten(int i, int modus, bool interaktiv) {
 }
 
 void Eingabelogik::Preis_Uebernehmen(bool interaktiv, int zeile) {
+    const Modellgedaechtnis gedaechtnis;
     if (zeile < 0 || zeile >= tabelle_.anzahl()) return;
     produktpreisUebernehmen(interaktiv, tabelle_.zeile(zeile).Produkte);
 }

@@ -1,4 +1,5 @@
 #include "margin/Berechnungslauf.h"
+#include "pricing/Modellgedaechtnis.h"
 
 #include "calendar/DatumQt.h"
 #include "margin/BerechnungVorbereiten.h"
@@ -30,6 +31,7 @@ Berechnungslauf Berechnungslauf::laden(const QSqlDatabase& db, const QDate& bere
 
 Ergebnis Berechnungslauf::rechnen(const Fortschritt& fortschritt, const std::atomic<bool>* abbruch,
                                   int threads) const {
+    const Modellgedaechtnis gedaechtnis;
     Ergebnis e;
     e.daten = daten_;
     e.Berechnung = BerechnungVorbereiten(*daten_);
@@ -89,8 +91,9 @@ std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnun
 }
 
 std::optional<Ergebnis> Rechnen(const Berechnungslauf& lauf, Dialoge& dialoge,
-                                const Fortschritt& fortschritt, const std::atomic<bool>* abbruch) {
-    return mitMeldungen(dialoge, [&] { return lauf.rechnen(fortschritt, abbruch); });
+                                const Fortschritt& fortschritt, const std::atomic<bool>* abbruch,
+                                int threads) {
+    return mitMeldungen(dialoge, [&] { return lauf.rechnen(fortschritt, abbruch, threads); });
 }
 
 } // namespace Margin

@@ -84,9 +84,10 @@ std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnun
 
 // A loaded run computed for a window or the command-line tool, its result not written: a
 // calculation that cannot finish is shown through the dialogs. Nothing when it did not finish.
+// threads 0: one per core.
 std::optional<Ergebnis> Rechnen(const Berechnungslauf& lauf, Dialoge& dialoge,
                                 const Fortschritt& fortschritt = {},
-                                const std::atomic<bool>* abbruch = nullptr);
+                                const std::atomic<bool>* abbruch = nullptr, int threads = 0);
 
 // The columns of an Ausgabe1 row by name, in table order, empty values as null QVariants;
 // lfdNr is the row's running number (1 for the first row).

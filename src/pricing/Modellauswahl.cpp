@@ -1,5 +1,6 @@
 #include "pricing/Modellauswahl.h"
 
+#include "pricing/Modellgedaechtnis.h"
 #include "pricing/Rechenfehler.h"
 #include "pricing/TBlack76.h"
 #include "pricing/TBlackScholes.h"
@@ -24,11 +25,14 @@ std::optional<Modellergebnis> Modellrechnung(std::string_view OPM, Modelloperati
                                              Optionsart art, const Optionsdaten& e) {
     const TOptionsRechenModell* modell = ModellFuer(OPM);
     if (!modell) return std::nullopt;
+    const auto schluessel = Modellgedaechtnis::schluessel(modell, operation, art, e);
+    if (const auto gemerkt = Modellgedaechtnis::nachschlagen(schluessel)) return gemerkt;
     Modellergebnis ergebnis;
     const long double wert = operation == Modelloperation::Preis
                                  ? modell->Preis(art, ergebnis.Fehler, e)
                                  : modell->ImplVola(art, ergebnis.Fehler, e);
     ergebnis.Wert = static_cast<double>(wert);
     if (!std::isfinite(ergebnis.Wert)) throw Rechenfehler("Gleitkommafehler im Optionsmodell");
+    Modellgedaechtnis::merken(schluessel, ergebnis);
     return ergebnis;
 }

@@ -140,6 +140,31 @@ TEST_F(StapelBefehl, ABatchGivesWhatSingleCallsGive) {
     EXPECT_EQ(margin({datei("1index.csv"), datei("2zins.csv")}).exitcode, 0);
 }
 
+// The output does not depend on the number of threads, to the last digit: the sheets above and
+// equity options whose dividend falls in their life (binomial trees), with repeated series, a
+// series that differs only in its strike and one whose price has no implied volatility.
+TEST_F(StapelBefehl, OneThreadOrTwoGiveTheSameOutput) {
+    ordner_->schreiben("dividende.csv",
+                       blatt("Dividende",
+                             ";OQBE;Jun27;;;10;42;3.1;S;C\n;OQBE;Jun27;;;4;42;3.1;L;C\n"
+                             ";OQBE;Jun27;;;7;42.5;3.1;S;C\n;OQBE;Sep27;;;3;44;4.2;L;P\n"
+                             ";OGWP;Jun27;;;2;95;6.4;S;P\n;OGWP;Jun27;;;5;95;6.4;S;P\n"
+                             ";OETF;Sep27;;;8;60;1;S;P\n;FQBE;Jun27;;;3;;42.5;S\n"));
+    QStringList blaetter = {ordner_->datei("dividende.csv")};
+    for (const Portfolio& p : portfolios())
+        if (p.exitcode != 2) blaetter << datei(p.datei);
+    for (const QString& b : blaetter) {
+        const CliLauf einer = margin({"--json", "--keep-going", "--threads", "1", b});
+        const CliLauf zwei = margin({"--json", "--keep-going", "--threads", "2", b});
+        EXPECT_EQ(einer.exitcode, zwei.exitcode) << b.toStdString();
+        EXPECT_EQ(einer.ausgabe, zwei.ausgabe) << b.toStdString();
+        EXPECT_TRUE(objekt(einer.ausgabe).contains("Ausgabe1")) << einer.ausgabe.toStdString();
+    }
+    const QJsonObject dividende =
+        objekt(margin({"--json", "--keep-going", ordner_->datei("dividende.csv")}).ausgabe);
+    EXPECT_FALSE(dividende["FehlerP"].toArray().isEmpty()) << "the option without a volatility";
+}
+
 // The summary as a sheet, read back: one row per portfolio with the account total's figures.
 TEST_F(StapelBefehl, SummarySheetReadsBack) {
     const QString zusammenfassung = ordner_->datei("zusammenfassung.xlsx");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pricing/Modellauswahl.h"
+
+#include <optional>
+
+// Model evaluations remembered by their exact inputs while a run or an import lasts: the
+// check's implied volatilities reuse those of the import and the date update, and the scenario
+// valuations of positions in the same series reuse each other. A key is the model, the
+// operation, call or put and the bit patterns of every input, so a value comes back only for
+// inputs equal to the last bit. A failed evaluation (it throws) is not remembered: asked again,
+// it fails again with its message.
+//
+// While at least one object lives, Modellrechnung remembers; the last one to end forgets
+// everything. The memory is shared by every thread.
+class Modellgedaechtnis {
+public:
+    Modellgedaechtnis();
+    ~Modellgedaechtnis();
+    Modellgedaechtnis(const Modellgedaechtnis&) = delete;
+    Modellgedaechtnis& operator=(const Modellgedaechtnis&) = delete;
+
+    struct Schluessel;
+    // What is remembered for the inputs; nothing when nothing is or no memory is open.
+    static std::optional<Modellergebnis> nachschlagen(const Schluessel& s);
+    static void merken(const Schluessel& s, const Modellergebnis& ergebnis);
+    static Schluessel schluessel(const TOptionsRechenModell* modell, Modelloperation operation,
+                                 Optionsart art, const Optionsdaten& e);
+};
+
+struct Modellgedaechtnis::Schluessel {
+    const TOptionsRechenModell* modell = nullptr;
+    unsigned char art = 0;              // operation and call or put
+    unsigned char eingaben[7][10] = {}; // the 80 significant bits of each long double input
+    bool operator==(const Schluessel&) const = default;
+};
