@@ -3,7 +3,8 @@
 // whose underlying pays a dividend during the option's life (priced on binomial trees). Each size
 // runs once with one calculation thread and once with one per core; the counters give both
 // times and their ratio.
-#include <QCoreApplication>
+#include "Befehlsblaetter.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,23 +15,6 @@
 #include <memory>
 
 namespace {
-
-// Positions valid on 18 November 2026 in a database built for that day; the quantity varies.
-const char* const kZeilen[] = {
-    ";OSXA;Dec26;;;%1;4900;150;S;C",
-    ";OSXA;Mar27;;;%1;4600;120;L;P",
-    ";FSXA;Dec26;;;%1;;4860;L",
-    ";FBND;Dec26;;;%1;;130.45;L",
-    ";OBND;Jan27;;;%1;131;0.9;S;C",
-    ";FM3E;Mar27;;;%1;;97.95;S",
-    ";OM3E;Mar27;;;%1;98;0.12;L;P",
-    ";FQBE;Dec26;;;%1;;42.3;L",
-    ";FGLD;Feb27;;;%1;;2345;S",
-    ";OPWM;Feb27;;;%1;85;3.2;S;C",
-    ";QS0010001012;;12.11.2026;16.11.2026;%1;;42;L;;NETTO",
-    ";QS0020002018;;12.11.2026;17.11.2026;%1;;104.35;L",
-};
-constexpr int kVorlagen = sizeof(kZeilen) / sizeof(kZeilen[0]);
 
 // Equity options with a dividend before their expiry: code and current price of the underlying.
 const std::pair<const char*, double> kDividendenklassen[] = {
@@ -70,7 +54,7 @@ struct Blaetter {
                        "Basis;Preis;LS;CP;BN;Akt;Zweit\n";
         for (int i = 0; i < n; ++i)
             text += (i % 10 < 4 ? dividendenzeile(i)
-                                : QString(kZeilen[i % kVorlagen]).arg(1 + (i * 3) % 20)) +
+                                : QString(kPositionszeilen[i % kVorlagen]).arg(1 + (i * 3) % 20)) +
                     "\n";
         QFile f(datei);
         f.open(QIODevice::WriteOnly);
@@ -92,10 +76,7 @@ struct Blaetter {
 };
 
 const Blaetter& blaetter() {
-    static int argc = 1;
-    static char name[] = "bench_margenbefehl";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication anwendung(argc, argv);
+    anwendungStarten();
     static const auto b = std::make_unique<Blaetter>();
     return *b;
 }

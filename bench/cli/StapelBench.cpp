@@ -2,7 +2,8 @@
 // equity options and futures, equities and bonds of the demo data) through one call of
 // quillmark-cli margin, against 100 single calls on the same sheets. The batch pays the program
 // start, the working copy of the database and the reference data once.
-#include <QCoreApplication>
+#include "Befehlsblaetter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,26 +15,6 @@ namespace {
 
 constexpr int kPortfolios = 100;
 constexpr int kPositionen = 100;
-
-// Positions valid on 18 November 2026 in a database built for that day; the quantity varies.
-const char* const kZeilen[] = {
-    ";OSXA;Dec26;;;%1;4900;150;S;C",
-    ";OSXA;Mar27;;;%1;4600;120;L;P",
-    ";FSXA;Dec26;;;%1;;4860;L",
-    ";FSXA;Mar27;;;%1;;4875;S",
-    ";FBND;Dec26;;;%1;;130.45;L",
-    ";OBND;Jan27;;;%1;131;0.9;S;C",
-    ";FM3E;Mar27;;;%1;;97.95;S",
-    ";OM3E;Mar27;;;%1;98;0.12;L;P",
-    ";OQBE;Dec26;;;%1;44;1.2;S;C",
-    ";FQBE;Dec26;;;%1;;42.3;L",
-    ";FGLD;Feb27;;;%1;;2345;S",
-    ";FPWM;Jan27;;;%1;;84.6;L",
-    ";OPWM;Feb27;;;%1;85;3.2;S;C",
-    ";QS0010001012;;12.11.2026;16.11.2026;%1;;42;L;;NETTO",
-    ";QS0020002018;;12.11.2026;17.11.2026;%1;;104.35;L",
-};
-constexpr int kVorlagen = sizeof(kZeilen) / sizeof(kZeilen[0]);
 
 struct Stapel {
     QTemporaryDir ordner;
@@ -51,7 +32,9 @@ struct Stapel {
                                    "Valuta;Anzahl;Basis;Preis;LS;CP;BN;Akt;Zweit\n")
                                .arg(p);
             for (int i = 0; i < kPositionen; ++i)
-                text += QString(kZeilen[(p + i) % kVorlagen]).arg(1 + (p * 7 + i * 3) % 20) + "\n";
+                text +=
+                    QString(kPositionszeilen[(p + i) % kVorlagen]).arg(1 + (p * 7 + i * 3) % 20) +
+                    "\n";
             const QString datei =
                 QDir(blaetter).filePath(QString("p%1.csv").arg(p, 3, 10, QChar('0')));
             QFile f(datei);
@@ -71,10 +54,7 @@ struct Stapel {
 };
 
 const Stapel& stapel() {
-    static int argc = 1;
-    static char name[] = "bench_stapel";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication anwendung(argc, argv);
+    anwendungStarten();
     static const auto s = std::make_unique<Stapel>();
     return *s;
 }
