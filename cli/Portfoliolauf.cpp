@@ -129,6 +129,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
     std::optional<Referenzdaten> referenz; // with the prices the portfolio set
     {
         Eingabelogik logik(db, dialoge, &g.stand);
+        logik.Threads_Setzen(o.threads);
         const Fehlermitschrift mitschrift(logik);
         const bool uebersprungen = positionenLesen(logik, q, w);
         wasWaereAnwenden(logik, w);

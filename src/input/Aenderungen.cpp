@@ -119,24 +119,29 @@ void Eingabelogik::Produkt_Uebernehmen(int zeile) {
     tabelle_.buchen(zeile);
 }
 
-bool Eingabelogik::Laufzeit_Uebernehmen(int zeile, bool interaktiv) {
-    Position& z = tabelle_.zeile(zeile);
+std::optional<Eingabelogik::Faelligkeit> Eingabelogik::faelligkeitVon(const Position& z) {
     if (const Produktsatz* p = produktVon(z)) maturitaetenAufbauen(*p);
     const int i = static_cast<int>(laufzeitAuswahl_.indexOf(z.Laufzeit));
-    if (i < 0) {
+    if (i < 0) return std::nullopt;
+    const QDate verfall =
+        alsQDate(LaufzeitenAktuell.Eintraege[static_cast<size_t>(i)].VerfallDatum);
+    return Faelligkeit{i, verfall, zustand_.Berechnungsdatum.daysTo(verfall)};
+}
+
+bool Eingabelogik::Laufzeit_Uebernehmen(int zeile, bool interaktiv) {
+    Position& z = tabelle_.zeile(zeile);
+    const auto f = faelligkeitVon(z);
+    if (!f) {
         if (interaktiv) dialoge_.Fehlermeldung_Zeigen(64);
         return false;
     }
-    const QDate verfall =
-        alsQDate(LaufzeitenAktuell.Eintraege[static_cast<size_t>(i)].VerfallDatum);
-    const qint64 tage = zustand_.Berechnungsdatum.daysTo(verfall);
-    if (tage > 0) {
-        z.Laufzeit_Tage = static_cast<double>(tage);
-        z.LaufzeitIndex = i;
-        z.letzterHT = verfall;
+    if (f->tage > 0) {
+        z.Laufzeit_Tage = static_cast<double>(f->tage);
+        z.LaufzeitIndex = f->index;
+        z.letzterHT = f->verfall;
     } else {
         if (interaktiv) {
-            z.LaufzeitIndex = i;
+            z.LaufzeitIndex = f->index;
             dialoge_.Fehlermeldung_Zeigen(60);
             dialoge_.Fehlermeldung_Zeigen(61);
             protokoll_.Fehlerzeile_Anhaengen(

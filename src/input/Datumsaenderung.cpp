@@ -28,6 +28,7 @@ void Eingabelogik::Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum) {
     }
     zustand_.Berechnungsdatum = neuesDatum;
     Produktliste_Filtern("*");
+    Volatilitaeten_Vorausberechnen();
     {
         Transaktion transaktion(db_);
         for (int i = 0; i < tabelle_.anzahl();) {

@@ -7,6 +7,7 @@
 #include "input/Meldungsanbindung.h"
 #include "input/Referenzstand.h"
 #include "input/Spaltenlayout.h"
+#include "pricing/Preisdienste.h"
 #include "pricing/Preiskontext.h"
 #include "shell/Arbeitsmappe.h"
 #include "shell/Fehlerprotokoll.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialoge;
 
@@ -98,6 +100,13 @@ public:
 
     // Implied volatility and amount of an option row; true when the pricing failed.
     bool ImplVola_Berechnen(int zeile, bool interaktiv);
+    // The rows' implied volatilities computed ahead on the threads, as a following pass over
+    // the rows at the calculation date will ask for them (after bringing each row's maturity
+    // to that date); the pass takes them from the open model memory and writes, reports and
+    // logs in row order as without. A row the pass treats otherwise merely finds nothing.
+    void Volatilitaeten_Vorausberechnen();
+    // Threads for the work spread over the cores: 0 one per core.
+    void Threads_Setzen(int threads) { threads_ = threads; }
     void Kontraktgroesse_Setzen(int zeile);
     void Valuta_Setzen(int zeile, int geschaeftstage);
     int Anleihe_Laufzeit_Tage() const;
@@ -181,6 +190,20 @@ private:
     void datumsfeldGeaendert(int zeile, const QString& feld);
     void betraegeBerechnen(int zeile);
     void laufzeitpreisEinrichten(Spaltenlayout& s, const Produktsatz& p, const Position& z);
+    double basiswertpreis(const Position& z, int zeile, const Produktsatz& produkt);
+    double laufzeitpreis(const Position& z, int zeile, const Produktsatz& produkt);
+    Preiskontext preiskontext(const Position& z, int zeile, const Produktsatz& produkt);
+    // What the row's implied volatility asks of its model; nothing for a row neither call nor
+    // put.
+    std::optional<Volaanfrage> volaanfrage(const Position& z, int zeile, const Produktsatz& p);
+    // The maturity of the row's Laufzeit at the calculation date: its index in the product's
+    // maturities, its expiry and the days to it; nothing when the product has none such.
+    struct Faelligkeit {
+        int index;
+        QDate verfall;
+        qint64 tage;
+    };
+    std::optional<Faelligkeit> faelligkeitVon(const Position& z);
 
     QSqlDatabase db_;
     Dialoge& dialoge_;
@@ -193,4 +216,5 @@ private:
     QString filterSchluessel_;
     QStringList produktliste_;
     QStringList laufzeitAuswahl_;
+    int threads_ = 0;
 };

@@ -128,7 +128,9 @@ private:
 bool Eingabelogik::Eingaben_Pruefen(const QString& modus) {
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
     const Fehlerprotokoll::Phase phase(protokoll_, "Pruefung");
+    const Modellgedaechtnis gedaechtnis;
     Produktliste_Filtern("*");
+    Volatilitaeten_Vorausberechnen();
     int status = 0;
     Transaktion transaktion(db_);
     for (int i = tabelle_.anzahl() - 1; i >= 0; --i) {

@@ -20,7 +20,10 @@ double Eingabelogik::aufVierStellen(double wert) {
 }
 
 Preiskontext Eingabelogik::preiskontext(int zeile, const Produktsatz& p) {
-    const Position& z = tabelle_.zeile(zeile);
+    return preiskontext(tabelle_.zeile(zeile), zeile, p);
+}
+
+Preiskontext Eingabelogik::preiskontext(const Position& z, int zeile, const Produktsatz& p) {
     Preiskontext k{Preisfenster::Eingabe, p, referenz_.zinsen(), LaufzeitenAktuell};
     k.LaufzeitIndex = z.LaufzeitIndex;
     k.Berechnungsdatum = ausQDate(zustand_.Berechnungsdatum);
@@ -32,13 +35,31 @@ Preiskontext Eingabelogik::preiskontext(int zeile, const Produktsatz& p) {
 }
 
 double Eingabelogik::laufzeitpreis(int zeile, const Produktsatz& p) {
+    return laufzeitpreis(tabelle_.zeile(zeile), zeile, p);
+}
+
+double Eingabelogik::laufzeitpreis(const Position& z, int zeile, const Produktsatz& p) {
     maturitaetenAufbauen(p);
-    return PreisJeLaufzeit(preiskontext(zeile, p), tabelle_.zeile(zeile).LaufzeitIndex,
-                           p.UnderlyingPrice, p.AktPreis);
+    return PreisJeLaufzeit(preiskontext(z, zeile, p), z.LaufzeitIndex, p.UnderlyingPrice,
+                           p.AktPreis);
 }
 
 double Eingabelogik::basiswertpreis(int zeile, const Produktsatz& p) {
-    return Produktarten::preisNachLaufzeit(p) ? laufzeitpreis(zeile, p) : p.AktPreis;
+    return basiswertpreis(tabelle_.zeile(zeile), zeile, p);
+}
+
+double Eingabelogik::basiswertpreis(const Position& z, int zeile, const Produktsatz& p) {
+    return Produktarten::preisNachLaufzeit(p) ? laufzeitpreis(z, zeile, p) : p.AktPreis;
+}
+
+std::optional<Volaanfrage> Eingabelogik::volaanfrage(const Position& z, int zeile,
+                                                     const Produktsatz& p) {
+    const double kurs = basiswertpreis(z, zeile, p);
+    const QString art = z.ProduktArt.trimmed().toUpper();
+    if (art != "C" && art != "P") return std::nullopt;
+    return ImpliziteVolaAnfrage(art == "C" ? Optionsart::Call : Optionsart::Put, p.DividendenTage,
+                                p.OPM, preiskontext(z, zeile, p), p.Art, p.Dividende,
+                                z.Laufzeit_Tage, z.TradePrice, z.Basispreis, kurs);
 }
 
 bool Eingabelogik::ImplVola_Berechnen(int zeile, bool interaktiv) {
@@ -47,13 +68,9 @@ bool Eingabelogik::ImplVola_Berechnen(int zeile, bool interaktiv) {
     if (!p || !Produktarten::IstDerivatTyp(p->Art) || p->O_F != "O") return false;
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
     z.Betrag = p->Multiplikator * (z.Anzahl * z.TradePrice);
-    const double kurs = basiswertpreis(zeile, *p);
     bool fehlgeschlagen = false;
-    const QString art = z.ProduktArt.trimmed().toUpper();
-    if (art == "C" || art == "P")
+    if (const auto anfrage = volaanfrage(z, zeile, *p))
         z.ImplVola = aufVierStellen(
-            ImpliziteVola(art == "C" ? Optionsart::Call : Optionsart::Put, p->DividendenTage,
-                          p->OPM, interaktiv, fehlgeschlagen, preiskontext(zeile, *p), p->Art,
-                          p->Dividende, z.Laufzeit_Tage, z.TradePrice, z.Basispreis, kurs));
+            ImpliziteVola(*anfrage, interaktiv, fehlgeschlagen, preiskontext(zeile, *p)));
     return fehlgeschlagen;
 }

@@ -8,6 +8,11 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace Margin {
 namespace {
@@ -20,34 +25,82 @@ QHash<QString, std::vector<int>> zeilenJe(const std::vector<Berechnungszeile>& b
     return je;
 }
 
-std::vector<Ausgabe2Zeile> klasseBerechnen(const Rechenumgebung& u, const Klassenauftrag& a,
-                                           std::vector<Berechnungszeile>& berechnung,
-                                           std::vector<Ausgabe1Zeile>& ausgabe1) {
-    static const Klassensatz leereKlasse;
-    const Klassensatz* klasse = u.daten.referenz.klasse(a.MarginKlasse);
-    const Gruppensatz* gruppe = klasse ? u.daten.referenz.gruppe(klasse->MarginGruppe) : nullptr;
-    Klassenkontext k{u,
-                     berechnung,
-                     a.MK_neu,
-                     a.MarginKlasse,
-                     klasse ? klasse : &leereKlasse,
-                     gruppe ? gruppe->OffsetFaktor : 0,
-                     ausgabe1[a.ausgabe1],
-                     a.zeilen,
-                     {}};
-    for (auto schritt :
-         {SopaWerteBerechnen, ShortCallsAbdecken, ShortPutsAbdecken, FuturesNetten,
-          SpotMonthSpreads, BackMonthSpreads, NonSpreadFutures, OptionenMitFuturesAbdecken})
-        schritt(k);
-    Szenariolauf lauf(k);
-    u.parallelFuer(lauf.bewertungen(), [&lauf](size_t i) { lauf.bewerten(i); });
-    lauf.abschliessen();
-    if (!a.kassazeilen.empty()) {
-        AnleihenMargin(k, a.kassazeilen);
-        AktienMargin(k, a.kassazeilen);
+// One class key from its steps to its chart rows. The steps run first, for one class after the
+// other; the valuations of all classes then go to the threads together, so that no core waits
+// for the last valuations of a class; each class is finished, in dispatch order, as soon as its
+// valuations are done.
+class Klassenrechnung {
+public:
+    Klassenrechnung(const Rechenumgebung& u, const Klassenauftrag& a,
+                    std::vector<Berechnungszeile>& berechnung, std::vector<Ausgabe1Zeile>& ausgabe1)
+        : auftrag_(a)
+        , k_{u,
+             berechnung,
+             a.MK_neu,
+             a.MarginKlasse,
+             klasseOderLeer(u, a),
+             gruppenfaktor(u, a),
+             ausgabe1[a.ausgabe1],
+             a.zeilen,
+             {}} {
+        for (auto schritt :
+             {SopaWerteBerechnen, ShortCallsAbdecken, ShortPutsAbdecken, FuturesNetten,
+              SpotMonthSpreads, BackMonthSpreads, NonSpreadFutures, OptionenMitFuturesAbdecken})
+            schritt(k_);
+        lauf_.emplace(k_);
+        offen_ = lauf_->bewertungen();
     }
-    return std::move(k.ausgabe2);
-}
+
+    size_t bewertungen() const { return lauf_->bewertungen(); }
+    // A failed valuation is kept and rethrown when the class is finished, so that the first
+    // failing class in dispatch order ends the run, whatever the threads did first. Returns
+    // false when this one failed.
+    bool bewerten(size_t i) {
+        bool gut = true;
+        try {
+            lauf_->bewerten(i);
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(schutz_);
+            if (!fehler_) fehler_ = std::current_exception();
+            gut = false;
+        }
+        offen_.fetch_sub(1, std::memory_order_release);
+        return gut;
+    }
+    // Counts a valuation that need not run because an earlier class failed.
+    void auslassen() { offen_.fetch_sub(1, std::memory_order_release); }
+    bool bewertet() const { return offen_.load(std::memory_order_acquire) == 0; }
+
+    std::vector<Ausgabe2Zeile> abschliessen() {
+        if (fehler_) std::rethrow_exception(fehler_);
+        lauf_->abschliessen();
+        if (!auftrag_.kassazeilen.empty()) {
+            AnleihenMargin(k_, auftrag_.kassazeilen);
+            AktienMargin(k_, auftrag_.kassazeilen);
+        }
+        return std::move(k_.ausgabe2);
+    }
+
+private:
+    static const Klassensatz* klasseOderLeer(const Rechenumgebung& u, const Klassenauftrag& a) {
+        static const Klassensatz leereKlasse;
+        const Klassensatz* klasse = u.daten.referenz.klasse(a.MarginKlasse);
+        return klasse ? klasse : &leereKlasse;
+    }
+    static double gruppenfaktor(const Rechenumgebung& u, const Klassenauftrag& a) {
+        const Klassensatz* klasse = u.daten.referenz.klasse(a.MarginKlasse);
+        const Gruppensatz* gruppe =
+            klasse ? u.daten.referenz.gruppe(klasse->MarginGruppe) : nullptr;
+        return gruppe ? gruppe->OffsetFaktor : 0;
+    }
+
+    const Klassenauftrag& auftrag_;
+    Klassenkontext k_;
+    std::optional<Szenariolauf> lauf_;
+    std::atomic<size_t> offen_{0};
+    std::mutex schutz_;
+    std::exception_ptr fehler_;
+};
 
 } // namespace
 
@@ -82,14 +135,46 @@ std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
                                             std::vector<Berechnungszeile>& berechnung,
                                             std::vector<Ausgabe1Zeile>& ausgabe1,
                                             const Fortschritt& fortschritt) {
-    std::vector<Ausgabe2Zeile> alle;
-    for (size_t i = 0; i < auftraege.size(); ++i) {
-        u.abbruchPruefen();
-        const std::vector<Ausgabe2Zeile> teil =
-            klasseBerechnen(u, auftraege[i], berechnung, ausgabe1);
-        alle.insert(alle.end(), teil.begin(), teil.end());
-        if (fortschritt) fortschritt(int(i) + 1, int(auftraege.size()));
+    std::vector<std::unique_ptr<Klassenrechnung>> klassen;
+    std::vector<size_t> beginn; // the first valuation of each class in the common numbering
+    size_t bewertungen = 0;
+    // The classes before one whose steps fail are still finished, in order, before its error.
+    std::exception_ptr schrittfehler;
+    try {
+        for (const Klassenauftrag& a : auftraege) {
+            u.abbruchPruefen();
+            klassen.push_back(std::make_unique<Klassenrechnung>(u, a, berechnung, ausgabe1));
+            beginn.push_back(bewertungen);
+            bewertungen += klassen.back()->bewertungen();
+        }
+    } catch (...) {
+        schrittfehler = std::current_exception();
     }
+    std::vector<Ausgabe2Zeile> alle;
+    size_t fertig = 0;
+    const auto abschliessen = [&] {
+        for (; fertig < klassen.size() && klassen[fertig]->bewertet(); ++fertig) {
+            const std::vector<Ausgabe2Zeile> teil = klassen[fertig]->abschliessen();
+            alle.insert(alle.end(), teil.begin(), teil.end());
+            if (fortschritt) fortschritt(int(fertig) + 1, int(auftraege.size()));
+        }
+    };
+    std::atomic<size_t> ersterFehler{klassen.size()};
+    u.parallelFuer(
+        bewertungen,
+        [&](size_t i) {
+            const size_t c =
+                size_t(std::upper_bound(beginn.begin(), beginn.end(), i) - beginn.begin()) - 1;
+            if (c > ersterFehler.load())
+                klassen[c]->auslassen();
+            else if (!klassen[c]->bewerten(i - beginn[c]))
+                for (size_t f = ersterFehler.load();
+                     c < f && !ersterFehler.compare_exchange_weak(f, c);) {
+                }
+        },
+        abschliessen);
+    abschliessen();
+    if (schrittfehler) std::rethrow_exception(schrittfehler);
     return alle;
 }
 

@@ -1,12 +1,8 @@
 #include "margin/Rechenumgebung.h"
 
 #include "calendar/LaufzeitenBerechnen.h"
+#include "pricing/Parallelarbeit.h"
 #include "pricing/Preisdienste.h"
-
-#include <algorithm>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace Margin {
 
@@ -17,7 +13,7 @@ Rechenumgebung::Rechenumgebung(const Berechnungsdaten& d,
     : daten(d)
     , volaShifts(vola_shifts_berechnung)
     , abbruch_(abbruch)
-    , threads_(threads > 0 ? size_t(threads) : std::max(1u, std::thread::hardware_concurrency())) {
+    , threads_(threads) {
     for (const Berechnungszeile& z : berechnung) {
         if (!z.produkt || produktwerte_.contains(z.produkt)) continue;
         const Produktsatz& p = *z.produkt;
@@ -38,28 +34,9 @@ void Rechenumgebung::abbruchPruefen() const {
     if (abbruch_ && abbruch_->load(std::memory_order_relaxed)) throw Berechnungsabbruch{};
 }
 
-void Rechenumgebung::parallelFuer(size_t n, const std::function<void(size_t)>& f) const {
-    std::atomic<size_t> naechster{0};
-    std::atomic<bool> stopp{false};
-    std::mutex schutz;
-    std::exception_ptr fehler;
-    const auto arbeiten = [&] {
-        for (size_t i; !stopp && (i = naechster++) < n;) {
-            try {
-                f(i);
-            } catch (...) {
-                const std::lock_guard<std::mutex> sperre(schutz);
-                if (!fehler) fehler = std::current_exception();
-                stopp = true;
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helfer;
-        for (size_t t = 1; t < std::min(threads_, n); ++t) helfer.emplace_back(arbeiten);
-        arbeiten();
-    }
-    if (fehler) std::rethrow_exception(fehler);
+void Rechenumgebung::parallelFuer(size_t n, const std::function<void(size_t)>& f,
+                                  const std::function<void()>& zwischendurch) const {
+    ParallelFuer(n, threads_, f, zwischendurch);
 }
 
 } // namespace Margin

@@ -36,14 +36,14 @@ public:
     // Throws Berechnungsabbruch when the caller asked to stop.
     void abbruchPruefen() const;
 
-    // f(0) … f(n − 1) on the run's threads, in any order; the calling thread takes part. The
-    // first exception stops the others and reaches the caller.
-    void parallelFuer(size_t n, const std::function<void(size_t)>& f) const;
+    // ParallelFuer on the run's threads.
+    void parallelFuer(size_t n, const std::function<void(size_t)>& f,
+                      const std::function<void()>& zwischendurch = {}) const;
 
 private:
     QHash<const Produktsatz*, Produktwerte> produktwerte_;
     const std::atomic<bool>* abbruch_;
-    size_t threads_;
+    int threads_;
 };
 
 } // namespace Margin

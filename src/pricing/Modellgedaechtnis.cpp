@@ -9,18 +9,17 @@
 
 namespace {
 
-struct Streuung {
-    size_t operator()(const Modellgedaechtnis::Schluessel& s) const {
-        const std::string_view bytes(reinterpret_cast<const char*>(s.eingaben), sizeof s.eingaben);
-        return std::hash<std::string_view>{}(bytes) ^ std::hash<const void*>{}(s.modell) ^ s.art;
-    }
-};
-
 std::atomic<int> nutzer_{0};
 std::mutex sperre_;
-std::unordered_map<Modellgedaechtnis::Schluessel, Modellergebnis, Streuung> werte_;
+std::unordered_map<Modellgedaechtnis::Schluessel, Modellergebnis, Modellgedaechtnis::Streuung>
+    werte_;
 
 } // namespace
+
+size_t Modellgedaechtnis::Streuung::operator()(const Schluessel& s) const {
+    const std::string_view bytes(reinterpret_cast<const char*>(s.eingaben), sizeof s.eingaben);
+    return std::hash<std::string_view>{}(bytes) ^ std::hash<const void*>{}(s.modell) ^ s.art;
+}
 
 Modellgedaechtnis::Modellgedaechtnis() {
     ++nutzer_;

@@ -21,6 +21,7 @@ public:
     Modellgedaechtnis& operator=(const Modellgedaechtnis&) = delete;
 
     struct Schluessel;
+    struct Streuung;
     // What is remembered for the inputs; nothing when nothing is or no memory is open.
     static std::optional<Modellergebnis> nachschlagen(const Schluessel& s);
     static void merken(const Schluessel& s, const Modellergebnis& ergebnis);
@@ -33,4 +34,8 @@ struct Modellgedaechtnis::Schluessel {
     unsigned char art = 0;              // operation and call or put
     unsigned char eingaben[7][10] = {}; // the 80 significant bits of each long double input
     bool operator==(const Schluessel&) const = default;
+};
+
+struct Modellgedaechtnis::Streuung {
+    size_t operator()(const Schluessel& s) const;
 };

@@ -3,9 +3,13 @@
 #include "calendar/DatumQt.h"
 #include "pricing/Kennungen.h"
 #include "pricing/Modellauswahl.h"
+#include "pricing/Modellgedaechtnis.h"
+#include "pricing/Parallelarbeit.h"
+#include "pricing/Rechenfehler.h"
 #include "store/Referenzdaten.h"
 
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -48,31 +52,64 @@ double ZinssatzJeLaufzeit(const QString& Art, const Preiskontext& kontext) {
     return zins == 0 ? 0.01 : zins;
 }
 
-double ImpliziteVola(Optionsart art, const QString& DividendenTage, const QString& OPM,
-                     bool interaktiv, bool& fehlgeschlagen, const Preiskontext& kontext,
-                     const QString& Art, double Dividende, double Tage, double Optionspreis,
-                     double Basis, double Kurs) {
-    fehlgeschlagen = false;
-    const Optionsdaten e{.DivTage = static_cast<long double>(TageBisDatum(DividendenTage, kontext)),
+Volaanfrage ImpliziteVolaAnfrage(Optionsart art, const QString& DividendenTage, const QString& OPM,
+                                 const Preiskontext& kontext, const QString& Art, double Dividende,
+                                 double Tage, double Optionspreis, double Basis, double Kurs) {
+    return {modellcode(OPM), art,
+            Optionsdaten{.DivTage = static_cast<long double>(TageBisDatum(DividendenTage, kontext)),
                          .Dividende = Dividende,
                          .Tage = Tage,
                          .Zins = ZinssatzJeLaufzeit(Art, kontext),
                          .Vola = Optionspreis,
                          .Basis = Basis,
-                         .Kurs = Kurs};
-    const std::string_view code = modellcode(OPM);
-    const auto ergebnis = Modellrechnung(code, Modelloperation::ImplVola, art, e);
+                         .Kurs = Kurs}};
+}
+
+double ImpliziteVola(Optionsart art, const QString& DividendenTage, const QString& OPM,
+                     bool interaktiv, bool& fehlgeschlagen, const Preiskontext& kontext,
+                     const QString& Art, double Dividende, double Tage, double Optionspreis,
+                     double Basis, double Kurs) {
+    return ImpliziteVola(ImpliziteVolaAnfrage(art, DividendenTage, OPM, kontext, Art, Dividende,
+                                              Tage, Optionspreis, Basis, Kurs),
+                         interaktiv, fehlgeschlagen, kontext);
+}
+
+double ImpliziteVola(const Volaanfrage& anfrage, bool interaktiv, bool& fehlgeschlagen,
+                     const Preiskontext& kontext) {
+    fehlgeschlagen = false;
+    const auto ergebnis =
+        Modellrechnung(anfrage.code, Modelloperation::ImplVola, anfrage.art, anfrage.e);
     if (!ergebnis) {
         fehlgeschlagen = true;
         return 25;
     }
     const double vola = ergebnis->Wert;
     // Black-Scholes returns its starting 50 % when the search could not take a step.
-    const bool verworfen = code == "BS" && (vola == 50 || vola > 200);
+    const bool verworfen = anfrage.code == "BS" && (vola == 50 || vola > 200);
     if (vola > 0 && !verworfen) return vola;
     fehlgeschlagen = true;
     fehler56Melden(interaktiv, kontext);
     return 25;
+}
+
+void ImpliziteVolasVorausberechnen(const std::vector<Volaanfrage>& anfragen, int threads) {
+    std::vector<const Volaanfrage*> verschieden;
+    std::unordered_set<Modellgedaechtnis::Schluessel, Modellgedaechtnis::Streuung> gesehen;
+    for (const Volaanfrage& a : anfragen) {
+        const TOptionsRechenModell* modell = ModellFuer(a.code);
+        if (modell && gesehen
+                          .insert(Modellgedaechtnis::schluessel(modell, Modelloperation::ImplVola,
+                                                                a.art, a.e))
+                          .second)
+            verschieden.push_back(&a);
+    }
+    ParallelFuer(verschieden.size(), threads, [&](std::size_t i) {
+        const Volaanfrage& a = *verschieden[i];
+        try {
+            Modellrechnung(a.code, Modelloperation::ImplVola, a.art, a.e);
+        } catch (const Rechenfehler&) {
+        }
+    });
 }
 
 double Optionspreis(Optionsart art, int dividendenTage, const QString& OPM, const QString& Art,

@@ -3,6 +3,9 @@
 #include "pricing/Optionsdaten.h"
 #include "pricing/Preiskontext.h"
 
+#include <string_view>
+#include <vector>
+
 // The pricing services of the position input and the margin calculation: they choose the
 // option model by the product's code OPM, take the rate of the position's maturity and the
 // days to the dividend, and convert the models' results. Texts of codes are compared without
@@ -26,6 +29,25 @@ double ImpliziteVola(Optionsart art, const QString& DividendenTage, const QStrin
                      bool interaktiv, bool& fehlgeschlagen, const Preiskontext& kontext,
                      const QString& Art, double Dividende, double Tage, double Optionspreis,
                      double Basis, double Kurs);
+
+// What an implied volatility asks of its model: the model code, call or put and the inputs.
+struct Volaanfrage {
+    std::string_view code;
+    Optionsart art = Optionsart::Call;
+    Optionsdaten e;
+};
+Volaanfrage ImpliziteVolaAnfrage(Optionsart art, const QString& DividendenTage, const QString& OPM,
+                                 const Preiskontext& kontext, const QString& Art, double Dividende,
+                                 double Tage, double Optionspreis, double Basis, double Kurs);
+// ImpliziteVola of a request built before.
+double ImpliziteVola(const Volaanfrage& anfrage, bool interaktiv, bool& fehlgeschlagen,
+                     const Preiskontext& kontext);
+
+// The implied volatilities of many requests computed ahead on `threads` threads (0: one per
+// core), each distinct request once, into the open model memory; the ImpliziteVola calls of
+// the pass over the rows that follows find them there and report what they report, in row
+// order. A request the model fails on is left to that pass.
+void ImpliziteVolasVorausberechnen(const std::vector<Volaanfrage>& anfragen, int threads);
 
 // The option price per unit of the underlying, at least the minimum price (the product's tick
 // size); the minimum price for an unknown model and for inputs the model refuses. The dividend
