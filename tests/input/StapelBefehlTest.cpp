@@ -142,13 +142,14 @@ TEST_F(StapelBefehl, ABatchGivesWhatSingleCallsGive) {
 
 // The output does not depend on the number of threads, to the last digit: the sheets above and
 // equity options whose dividend falls in their life (binomial trees), with repeated series, a
-// series that differs only in its strike and one whose price has no implied volatility.
+// series that differs only in its strike and two whose prices have no implied volatility, whose
+// error rows keep their row order.
 TEST_F(StapelBefehl, OneThreadOrTwoGiveTheSameOutput) {
     ordner_->schreiben("dividende.csv",
                        blatt("Dividende",
                              ";OQBE;Jun27;;;10;42;3.1;S;C\n;OQBE;Jun27;;;4;42;3.1;L;C\n"
                              ";OQBE;Jun27;;;7;42.5;3.1;S;C\n;OQBE;Sep27;;;3;44;4.2;L;P\n"
-                             ";OGWP;Jun27;;;2;95;6.4;S;P\n;OGWP;Jun27;;;5;95;6.4;S;P\n"
+                             ";OGWP;Jun27;;;2;95;0.01;L;P\n;OGWP;Jun27;;;5;95;6.4;S;P\n"
                              ";OETF;Sep27;;;8;60;1;S;P\n;FQBE;Jun27;;;3;;42.5;S\n"));
     QStringList blaetter = {ordner_->datei("dividende.csv")};
     for (const Portfolio& p : portfolios())
@@ -162,7 +163,14 @@ TEST_F(StapelBefehl, OneThreadOrTwoGiveTheSameOutput) {
     }
     const QJsonObject dividende =
         objekt(margin({"--json", "--keep-going", ordner_->datei("dividende.csv")}).ausgabe);
-    EXPECT_FALSE(dividende["FehlerP"].toArray().isEmpty()) << "the option without a volatility";
+    // The date update goes down the rows, the check up.
+    QStringList fehler;
+    for (const QJsonValue f : dividende["FehlerP"].toArray())
+        fehler << QString("%1 %2 %3")
+                      .arg(f["Phase"].toString())
+                      .arg(f["ZeilenNr"].toInt())
+                      .arg(f["Nummer"].toInt());
+    EXPECT_EQ(fehler, (QStringList{"Datum 5 56", "Datum 7 56", "Pruefung 7 56", "Pruefung 5 56"}));
 }
 
 // The summary as a sheet, read back: one row per portfolio with the account total's figures.

@@ -3,6 +3,7 @@
 #include "shell/AufzeichnendeDialoge.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(Berechnungslauf, ThreadsGiveTheSameResultAsOne) {
     EXPECT_EQ(abbild(m.rechnen(4)), einer);
 }
 
-TEST(Berechnungslauf, ProgressCountsTheClassesAndCancellingWritesNothing) {
+TEST(Berechnungslauf, ProgressCountsTheClassesInOrderOnTheCallingThreadAndCancellingWritesNothing) {
     Marginumgebung m;
     gemischtesPortfolio(m);
     const Ergebnis vorher = m.berechnen();
@@ -149,9 +150,10 @@ TEST(Berechnungslauf, ProgressCountsTheClassesAndCancellingWritesNothing) {
     std::atomic<bool> abbrechen{false};
     const auto lauf = Margin::Berechnungslauf::laden(m.db(), m.datum, m.waehrung);
     lauf.rechnen(
-        [&](int i, int n) {
+        [&, aufrufer = std::this_thread::get_id()](int i, int n) {
             schritte.push_back(i);
             EXPECT_EQ(n, 6);
+            EXPECT_EQ(std::this_thread::get_id(), aufrufer) << "progress on the calling thread";
         },
         nullptr, 2);
     EXPECT_EQ(schritte, (std::vector<int>{1, 2, 3, 4, 5, 6}));
