@@ -3,6 +3,7 @@
 #include "pricing/Optionsdaten.h"
 
 #include <array>
+#include <optional>
 
 // base^exponent as the trees need it: exponent 0 gives 1 (0 for base 0); a positive base
 // e^(exponent·ln base); base 0 gives 0; a negative base gives its power for a whole exponent of
@@ -25,6 +26,15 @@ struct Baumspitze {
     long double dt = 0;
 };
 
+// What the caller has shown of the exercise, so that work which cannot change a digit is left
+// out: Nie, holding is worth more than exercising at every node (the maximum is not formed);
+// Gebiet, a node whose two successors are worth at most their exercise values plus `toleranz`
+// is worth exactly its own exercise value (such nodes of a put are not computed).
+struct Ausuebungswissen {
+    enum Art { Keins, Nie, Gebiet } art = Keins;
+    long double toleranz = 0;
+};
+
 // Cox-Ross-Rubinstein constants for n steps over T years at rate r and volatility sigma
 // (fractions): u = e^(σ√Δt), d = 1/u, growth R = e^(rΔt); up probability (R − d)/(u − d) for
 // equities, (1 − d)/(u − d) for futures.
@@ -45,7 +55,19 @@ public:
     long double rueckwaerts(Optionsart art, long double K, int schritte, Knoten& V,
                             long double unten, Baumspitze* spitze) const;
 
+    // The weight of each leaf of an n-step tree in the value today: the number of paths to it
+    // times auf and ab to the powers of its up- and down-moves.
+    Knoten pfadgewichte(int n) const;
+    // A bound above what bewerten gives for a call over n steps from spot S, with the weights
+    // of pfadgewichte(n); nothing where the call may be exercised early.
+    std::optional<long double> callObergrenze(const Knoten& gewichte, long double K, long double S,
+                                              int n) const;
+
 private:
+    Ausuebungswissen ausuebungswissen(Optionsart art, long double K, long double oben) const;
+
+    Baumart art_;
+    long double R_;
     long double dt_;
     long double u_;
     long double d_;

@@ -8,5 +8,6 @@
 // `schritte` and ends with the value today in V[0]:
 //     V(m, j) = max(auf·V(m + 1, j + 1) + ab·V(m + 1, j), E[2j + schritte − m])
 // with auf = p/R and ab = (1 − p)/R. The values of slices 2, 1 and 0 go into spitze when given.
+// `wissen`: what the caller has shown of the exercise.
 void Rueckwaertsinduktion(Optionsart art, Knoten& V, const Knoten& E, int schritte, long double auf,
-                          long double ab, Baumspitze* spitze);
+                          long double ab, Baumspitze* spitze, const Ausuebungswissen& wissen = {});
