@@ -76,6 +76,8 @@ BENCHMARK_CAPTURE(preisMessen, CRRAktienAmerikanisch, "CRA", Optionsart::Put, kO
 BENCHMARK_CAPTURE(preisMessen, CRRFuturesAmerikanisch, "CRF", Optionsart::Put, kOption);
 BENCHMARK_CAPTURE(preisMessen, CRRDividendeHalbzeit, "CRA", Optionsart::Put, mitDividende(182))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(preisMessen, CRRDividendeHalbzeitCall, "CRA", Optionsart::Call, mitDividende(182))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(preisMessen, CRRDividendeInDreiTagen, "CRA", Optionsart::Put, mitDividende(3))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(implVolaMessen, BlackScholes, "BS", Optionsart::Call, kOption);
