@@ -90,9 +90,22 @@ void induktion(Optionsart art, Knoten& V, const Knoten& E, int schritte, long do
     }
 }
 
-// Puts whose exercised nodes spread upwards (Ausuebungswissen::Gebiet): the exercised nodes at
-// the bottom of each slice whose successors are both exercised are not computed, only known to
-// be worth their exercise values. One slice at a time, from the first node not so known.
+// What is known of the exercised nodes at the bottom of a slice being computed: nodes
+// 0 … ausgeuebt − 1 are exercised, of them nodes 0 … gefolgert − 1 without being computed.
+struct Rand {
+    int ausgeuebt;
+    int gefolgert;
+
+    // Node j from its hold value h and its exercise value x.
+    long double knoten(int j, long double h, long double x) {
+        if (ausgeuebt == j && h < x) ++ausgeuebt;
+        return std::max(h, x);
+    }
+};
+
+// Puts whose exercised nodes spread upwards (Ausuebungswissen::Gebiet): a node whose two
+// successors are exercised is known to be worth its exercise value and is not computed; V holds
+// no value for it. Two slices at a time as above, the last ones singly.
 class Gebietsinduktion {
 public:
     Gebietsinduktion(Knoten& V, const Knoten& E, int schritte, long double auf, long double ab,
@@ -103,39 +116,61 @@ public:
         , auf_(auf)
         , ab_(ab)
         , bereich_(Optionsart::Put, V, E, schritte) {
-        while (ausgeuebt_ <= schritte && V[ausgeuebt_] <= e(schritte, ausgeuebt_) + toleranz)
-            ++ausgeuebt_;
+        while (rand_.ausgeuebt <= schritte &&
+               V[rand_.ausgeuebt] <= e(schritte, rand_.ausgeuebt) + toleranz)
+            ++rand_.ausgeuebt;
     }
 
     void rechnen(Baumspitze* spitze) {
-        festhalten(schritte_, spitze);
-        for (int m = schritte_; m >= 1; --m) {
-            schritt(m);
+        int m = schritte_;
+        for (; m >= 4; m -= 2) zweiSchritte(m);
+        festhalten(m, spitze);
+        for (; m >= 1; --m) {
+            einSchritt(m);
             festhalten(m - 1, spitze);
         }
-        V_[0] = wert(0);
+        V_[0] = wert(0, 0);
     }
 
 private:
     long double e(int m, int j) const { return E_[schritte_ - m + 2 * j]; }
-    // Node j of the slice last computed, m.
-    long double wert(int j, int m = 0) const { return j < gefolgert_ ? e(m, j) : V_[j]; }
+    // Node j of slice m, the slice last computed.
+    long double wert(int j, int m) const { return j < rand_.gefolgert ? e(m, j) : V_[j]; }
 
-    // Slice m − 1 from slice m: its nodes below ausgeuebt_ − 1 have exercised successors only.
-    void schritt(int m) {
-        const int gefolgert = std::max(ausgeuebt_ - 1, 0);
-        int ausgeuebt = gefolgert;
-        long double darunter = wert(gefolgert, m);
-        for (int j = gefolgert; j <= bereich_.bis(m - 1); ++j) {
+    // Slice m − 1 from slice m, from the highest node whose successors are not both exercised.
+    void einSchritt(int m) {
+        const int von = std::max(rand_.ausgeuebt - 1, 0);
+        Rand neu{von, von};
+        long double darunter = wert(von, m);
+        for (int j = von; j <= bereich_.bis(m - 1); ++j) {
             const long double darueber = V_[j + 1];
-            const long double halten = auf_ * darueber + ab_ * darunter;
-            const long double ausuebung = e(m - 1, j);
-            V_[j] = std::max(halten, ausuebung);
-            if (ausgeuebt == j && halten < ausuebung) ++ausgeuebt;
+            V_[j] = neu.knoten(j, auf_ * darueber + ab_ * darunter, e(m - 1, j));
             darunter = darueber;
         }
-        gefolgert_ = gefolgert;
-        ausgeuebt_ = ausgeuebt;
+        rand_ = neu;
+    }
+
+    // Slice m − 2 from slice m in one pass, slice m − 1 in registers: a node of slice m − 2 is
+    // known once its two successors of slice m − 1 are.
+    void zweiSchritte(int m) {
+        Rand mitte{std::max(rand_.ausgeuebt - 1, 0), 0};
+        const int von = std::max(mitte.ausgeuebt - 1, 0);
+        Rand neu{von, von};
+        long double a = wert(von + 1, m);     // V(m, j + 1)
+        long double b = von < mitte.ausgeuebt // V(m − 1, j)
+                            ? e(m - 1, von)
+                            : mitte.knoten(von, auf_ * a + ab_ * wert(von, m), e(m - 1, von));
+        for (int j = von; j <= bereich_.bis(m - 2); ++j) {
+            const long double c = V_[j + 2];
+            const long double b2 = mitte.knoten(j + 1, auf_ * c + ab_ * a, e(m - 1, j + 1));
+            if (j + 1 < mitte.ausgeuebt && neu.gefolgert == j)
+                neu.gefolgert = neu.ausgeuebt = j + 1;
+            else
+                V_[j] = neu.knoten(j, auf_ * b2 + ab_ * b, e(m - 2, j));
+            a = c;
+            b = b2;
+        }
+        rand_ = neu;
     }
 
     void festhalten(int m, Baumspitze* spitze) const {
@@ -148,8 +183,7 @@ private:
     int schritte_;
     long double auf_, ab_;
     Wertbereich bereich_;
-    int ausgeuebt_ = 0; // the nodes 0 … ausgeuebt_ − 1 of the slice are exercised
-    int gefolgert_ = 0; // of them, the nodes 0 … gefolgert_ − 1 have no value in V
+    Rand rand_{0, 0}; // of the slice last computed
 };
 
 } // namespace
