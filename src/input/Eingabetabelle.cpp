@@ -17,10 +17,19 @@ QVariantList werte(const Position& p) {
     return w;
 }
 
+QString zuweisungen() {
+    QStringList z;
+    for (const QString& feld : Position::felder()) z << feld + " = ?";
+    return z.join(", ");
+}
+
 } // namespace
 
 Eingabetabelle::Eingabetabelle(QSqlDatabase db)
-    : db_(std::move(db)) {}
+    : db_(db)
+    , buchung_(db, "UPDATE Eingabe SET " + zuweisungen() + " WHERE rowid = ?")
+    , einfuegung_(db, "INSERT INTO Eingabe (" + spaltenliste() + ") VALUES (" +
+                          QStringList(Position::felder().size(), "?").join(", ") + ")") {}
 
 void Eingabetabelle::laden() {
     zeilen_.clear();
@@ -37,19 +46,14 @@ void Eingabetabelle::laden() {
 
 void Eingabetabelle::buchen(int i) {
     const Position& p = zeile(i);
-    QStringList zuweisungen;
-    for (const QString& feld : Position::felder()) zuweisungen << feld + " = ?";
     QVariantList w = werte(p);
     w << p.rowid;
-    Sql::ausfuehren(db_, "UPDATE Eingabe SET " + zuweisungen.join(", ") + " WHERE rowid = ?", w);
+    buchung_.ausfuehren(w);
 }
 
 int Eingabetabelle::anhaengen(Position p) {
     if (p.LfdNr <= 0) p.LfdNr = naechsteLfdNr();
-    const QString platzhalter = QStringList(Position::felder().size(), "?").join(", ");
-    const QSqlQuery q = Sql::ausfuehren(
-        db_, "INSERT INTO Eingabe (" + spaltenliste() + ") VALUES (" + platzhalter + ")", werte(p));
-    p.rowid = q.lastInsertId().toLongLong();
+    p.rowid = einfuegung_.ausfuehren(werte(p)).toLongLong();
     zeilen_.push_back(p);
     return anzahl() - 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/Position.h"
+#include "store/Sql.h"
 
 #include <QSqlDatabase>
 #include <vector>
@@ -30,5 +31,7 @@ private:
     int naechsteLfdNr() const;
 
     QSqlDatabase db_;
+    Sql::Anweisung buchung_;    // a row written
+    Sql::Anweisung einfuegung_; // a row appended
     std::vector<Position> zeilen_;
 };

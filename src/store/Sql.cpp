@@ -16,6 +16,25 @@ QSqlQuery ausfuehren(const QSqlDatabase& db, const QString& sql, const QVariantL
     return abfrage;
 }
 
+Anweisung::Anweisung(QSqlDatabase db, QString sql)
+    : db_(std::move(db))
+    , sql_(std::move(sql)) {}
+
+QVariant Anweisung::ausfuehren(const QVariantList& werte) {
+    if (!abfrage_) {
+        QSqlQuery abfrage(db_);
+        abfrage.setForwardOnly(true);
+        if (!abfrage.prepare(sql_)) throw DatenbankFehler(sql_ + "\n" + abfrage.lastError().text());
+        abfrage_ = std::move(abfrage);
+    }
+    for (int i = 0; i < werte.size(); ++i) abfrage_->bindValue(i, werte[i]);
+    if (!abfrage_->exec()) throw DatenbankFehler(sql_ + "\n" + abfrage_->lastError().text());
+    const QVariant id = abfrage_->lastInsertId();
+    // Done with, so that the statement holds nothing open between runs.
+    abfrage_->finish();
+    return id;
+}
+
 QVariant wert(const QSqlDatabase& db, const QString& sql, const QVariantList& werte) {
     QSqlQuery abfrage = ausfuehren(db, sql, werte);
     return abfrage.next() ? abfrage.value(0) : QVariant();

@@ -4,12 +4,27 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 // Small helpers over Qt SQL: every value is bound, every failure throws
 // DatenbankFehler with the statement and the engine's text.
 namespace Sql {
 
 QSqlQuery ausfuehren(const QSqlDatabase& db, const QString& sql, const QVariantList& werte = {});
+
+// A statement prepared once, on its first run, and run again with new values: for the
+// statements that write one row after another. Failures as ausfuehren.
+class Anweisung {
+public:
+    Anweisung(QSqlDatabase db, QString sql);
+    // Runs with the values bound in order; returns the rowid of a row it inserted.
+    QVariant ausfuehren(const QVariantList& werte);
+
+private:
+    QSqlDatabase db_;
+    QString sql_;
+    std::optional<QSqlQuery> abfrage_;
+};
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant wert(const QSqlDatabase& db, const QString& sql, const QVariantList& werte = {});
 
