@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,8 +28,8 @@ QHash<QString, std::vector<int>> zeilenJe(const std::vector<Berechnungszeile>& b
 
 // One class key from its steps to its chart rows. The steps run first, for one class after the
 // other; the valuations of all classes then go to the threads together, so that no core waits
-// for the last valuations of a class; each class is finished, in dispatch order, as soon as its
-// valuations are done.
+// for the last valuations of a class; each class is finished as soon as its valuations are
+// done, and its results are taken in dispatch order.
 class Klassenrechnung {
 public:
     Klassenrechnung(const Rechenumgebung& u, const Klassenauftrag& a,
@@ -52,32 +53,32 @@ public:
     }
 
     size_t bewertungen() const { return lauf_->bewertungen(); }
-    // A failed valuation is kept and rethrown when the class is finished, so that the first
-    // failing class in dispatch order ends the run, whatever the threads did first. Returns
-    // false when this one failed.
+    // Valuation i on any thread; the thread that does the class's last one finishes the class,
+    // which touches only the class's own rows and results. A failure is kept and rethrown by
+    // ergebnis, so that the first failing class in dispatch order ends the run, whatever the
+    // threads did first. Returns false when this valuation failed.
     bool bewerten(size_t i) {
         bool gut = true;
         try {
             lauf_->bewerten(i);
         } catch (...) {
-            const std::lock_guard<std::mutex> sperre(schutz_);
-            if (!fehler_) fehler_ = std::current_exception();
+            festhalten(std::current_exception());
             gut = false;
         }
-        offen_.fetch_sub(1, std::memory_order_release);
+        erledigt(true);
         return gut;
     }
     // Counts a valuation that need not run because an earlier class failed.
-    void auslassen() { offen_.fetch_sub(1, std::memory_order_release); }
-    bool bewertet() const { return offen_.load(std::memory_order_acquire) == 0; }
+    void auslassen() { erledigt(false); }
 
-    std::vector<Ausgabe2Zeile> abschliessen() {
+    // On the calling thread, in dispatch order: is the class finished? A class without
+    // valuations is finished here.
+    bool abgeschlossen() {
+        if (bewertungen() == 0 && !fertig_.load(std::memory_order_acquire)) fertigstellen();
+        return fertig_.load(std::memory_order_acquire);
+    }
+    std::vector<Ausgabe2Zeile> ergebnis() {
         if (fehler_) std::rethrow_exception(fehler_);
-        lauf_->abschliessen();
-        if (!auftrag_.kassazeilen.empty()) {
-            AnleihenMargin(k_, auftrag_.kassazeilen);
-            AktienMargin(k_, auftrag_.kassazeilen);
-        }
         return std::move(k_.ausgabe2);
     }
 
@@ -94,10 +95,39 @@ private:
         return gruppe ? gruppe->OffsetFaktor : 0;
     }
 
+    void festhalten(std::exception_ptr fehler) {
+        const std::lock_guard<std::mutex> sperre(schutz_);
+        if (!fehler_) fehler_ = std::move(fehler);
+    }
+
+    void erledigt(bool fertigstellbar) {
+        if (offen_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        if (fertigstellbar)
+            fertigstellen();
+        else
+            fertig_.store(true, std::memory_order_release);
+    }
+
+    void fertigstellen() {
+        try {
+            if (!fehler_) {
+                lauf_->abschliessen();
+                if (!auftrag_.kassazeilen.empty()) {
+                    AnleihenMargin(k_, auftrag_.kassazeilen);
+                    AktienMargin(k_, auftrag_.kassazeilen);
+                }
+            }
+        } catch (...) {
+            festhalten(std::current_exception());
+        }
+        fertig_.store(true, std::memory_order_release);
+    }
+
     const Klassenauftrag& auftrag_;
     Klassenkontext k_;
     std::optional<Szenariolauf> lauf_;
     std::atomic<size_t> offen_{0};
+    std::atomic<bool> fertig_{false};
     std::mutex schutz_;
     std::exception_ptr fehler_;
 };
@@ -153,9 +183,10 @@ std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
     std::vector<Ausgabe2Zeile> alle;
     size_t fertig = 0;
     const auto abschliessen = [&] {
-        for (; fertig < klassen.size() && klassen[fertig]->bewertet(); ++fertig) {
-            const std::vector<Ausgabe2Zeile> teil = klassen[fertig]->abschliessen();
-            alle.insert(alle.end(), teil.begin(), teil.end());
+        for (; fertig < klassen.size() && klassen[fertig]->abgeschlossen(); ++fertig) {
+            std::vector<Ausgabe2Zeile> teil = klassen[fertig]->ergebnis();
+            alle.insert(alle.end(), std::make_move_iterator(teil.begin()),
+                        std::make_move_iterator(teil.end()));
             if (fortschritt) fortschritt(int(fertig) + 1, int(auftraege.size()));
         }
     };
