@@ -256,8 +256,8 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
     bild->needs(diagramm);
     befehl
         ->add_option("--threads", o->threads,
-                     "Threads of the calculation (default 0: one per core); the results do not "
-                     "depend on it")
+                     "Threads of the calculation and of the implied volatilities of the import "
+                     "and the check (default 0: one per core); the results do not depend on it")
         ->check(CLI::Range(0, 256));
     befehl->add_flag("--keep-going", o->weiter,
                      "Calculate even when the import reported problems (exit code 3)");
