@@ -1,7 +1,7 @@
 // The whole `quillmark-cli margin` command on generated sheets of 1 000 and 10 000 positions:
 // index, rate, commodity, power and equity derivatives, equities and bonds, and equity options
 // whose underlying pays a dividend during the option's life (priced on binomial trees). Each size
-// runs once with one calculation thread and once with one per core; the counters give both
+// runs once with one thread (--threads 1) and once with one per core; the counters give both
 // times and their ratio.
 #include "Befehlsblaetter.h"
 
