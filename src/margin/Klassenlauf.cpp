@@ -26,10 +26,11 @@ QHash<QString, std::vector<int>> zeilenJe(const std::vector<Berechnungszeile>& b
     return je;
 }
 
-// One class key from its steps to its chart rows. The steps run first, for one class after the
-// other; the valuations of all classes then go to the threads together, so that no core waits
-// for the last valuations of a class; each class is finished as soon as its valuations are
-// done, and its results are taken in dispatch order.
+// One class key from its steps to its chart rows. The steps of the classes run first, each
+// class on one thread (a class touches only its own rows); the valuations of all classes then
+// go to the threads together, so that no core waits for the last valuations of a class; each
+// class is finished as soon as its valuations are done, and its results are taken in dispatch
+// order.
 class Klassenrechnung {
 public:
     Klassenrechnung(const Rechenumgebung& u, const Klassenauftrag& a,
@@ -165,20 +166,27 @@ std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
                                             std::vector<Berechnungszeile>& berechnung,
                                             std::vector<Ausgabe1Zeile>& ausgabe1,
                                             const Fortschritt& fortschritt) {
-    std::vector<std::unique_ptr<Klassenrechnung>> klassen;
+    // The steps of the classes, each class on one thread. The classes before the first one
+    // whose steps fail are still finished, in order, before its error.
+    std::vector<std::unique_ptr<Klassenrechnung>> klassen(auftraege.size());
+    std::vector<std::exception_ptr> schrittfehler(auftraege.size());
+    u.parallelFuer(auftraege.size(), [&](size_t i) {
+        try {
+            u.abbruchPruefen();
+            klassen[i] = std::make_unique<Klassenrechnung>(u, auftraege[i], berechnung, ausgabe1);
+        } catch (...) {
+            schrittfehler[i] = std::current_exception();
+        }
+    });
+    const size_t ohneFehler = size_t(
+        std::find_if(schrittfehler.begin(), schrittfehler.end(), [](auto& f) { return bool(f); }) -
+        schrittfehler.begin());
+    klassen.resize(ohneFehler);
     std::vector<size_t> beginn; // the first valuation of each class in the common numbering
     size_t bewertungen = 0;
-    // The classes before one whose steps fail are still finished, in order, before its error.
-    std::exception_ptr schrittfehler;
-    try {
-        for (const Klassenauftrag& a : auftraege) {
-            u.abbruchPruefen();
-            klassen.push_back(std::make_unique<Klassenrechnung>(u, a, berechnung, ausgabe1));
-            beginn.push_back(bewertungen);
-            bewertungen += klassen.back()->bewertungen();
-        }
-    } catch (...) {
-        schrittfehler = std::current_exception();
+    for (const auto& k : klassen) {
+        beginn.push_back(bewertungen);
+        bewertungen += k->bewertungen();
     }
     std::vector<Ausgabe2Zeile> alle;
     size_t fertig = 0;
@@ -205,7 +213,7 @@ std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
         },
         abschliessen);
     abschliessen();
-    if (schrittfehler) std::rethrow_exception(schrittfehler);
+    if (ohneFehler < schrittfehler.size()) std::rethrow_exception(schrittfehler[ohneFehler]);
     return alle;
 }
 

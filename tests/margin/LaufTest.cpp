@@ -177,4 +177,40 @@ TEST(Berechnungslauf, CalculationThatCannotFinishIsShownAndLeavesTheTables) {
     EXPECT_EQ(m.tabelle("Ausgabe2"), ausgabe2);
 }
 
+// Of two classes that cannot finish, the run stops at the first in dispatch order, however the
+// threads share the classes.
+TEST(Berechnungslauf, TheFirstClassThatCannotFinishIsNamedOnAnyNumberOfThreads) {
+    Marginumgebung m;
+    gemischtesPortfolio(m);
+    m.klasse({.MarginKlasse = "RENTE", .MarginParameter = 1.5});
+    m.produkt({.Produkt = "DE0003",
+               .MarginKlasse = "RENTE",
+               .Art = "B",
+               .O_F = " ",
+               .AktPreis = 98,
+               .Kuponhoehe = 3});
+    m.position({.Produkte = "DE0003",
+                .MarginKlasse = "RENTE",
+                .MarginGruppe = "",
+                .O_F = "B",
+                .Anzahl = 1000,
+                .Betrag = 980,
+                .SettlementDays = "20.06.2007"});
+    QStringList reihenfolge;
+    for (const auto& a : m.rechnen().Ausgabe1) reihenfolge << a.MK_neu;
+    const QString erste =
+        reihenfolge.indexOf("ANL") < reihenfolge.indexOf("RENTE") ? "ANL" : "RENTE";
+    m.ausfuehren("UPDATE Eingabe SET SettlementDays = '31.02.2007' WHERE Produkte = 'DE0002'");
+    m.ausfuehren("UPDATE Eingabe SET SettlementDays = '30.02.2007' WHERE Produkte = 'DE0003'");
+    const auto lauf = Margin::Berechnungslauf::laden(m.db(), m.datum, m.waehrung);
+    for (int threads : {1, 2, 4}) {
+        AufzeichnendeDialoge dialoge;
+        EXPECT_FALSE(Margin::Rechnen(lauf, dialoge, {}, nullptr, threads));
+        ASSERT_EQ(dialoge.meldungen().size(), 1u);
+        EXPECT_TRUE(
+            dialoge.meldungen()[0].text.contains(erste == "ANL" ? "31.02.2007" : "30.02.2007"))
+            << threads << ": " << dialoge.meldungen()[0].text.toStdString();
+    }
+}
+
 } // namespace
