@@ -21,18 +21,29 @@ const TOptionsRechenModell* ModellFuer(std::string_view OPM) {
     return nullptr;
 }
 
+namespace {
+
+Modellergebnis auswerten(const TOptionsRechenModell& modell, Modelloperation operation,
+                         Optionsart art, const Optionsdaten& e) {
+    Modellergebnis ergebnis;
+    const long double wert = operation == Modelloperation::Preis
+                                 ? modell.Preis(art, ergebnis.Fehler, e)
+                                 : modell.ImplVola(art, ergebnis.Fehler, e);
+    ergebnis.Wert = static_cast<double>(wert);
+    if (!std::isfinite(ergebnis.Wert)) throw Rechenfehler("Gleitkommafehler im Optionsmodell");
+    return ergebnis;
+}
+
+} // namespace
+
 std::optional<Modellergebnis> Modellrechnung(std::string_view OPM, Modelloperation operation,
                                              Optionsart art, const Optionsdaten& e) {
     const TOptionsRechenModell* modell = ModellFuer(OPM);
     if (!modell) return std::nullopt;
+    if (!Modellgedaechtnis::lohnend(modell)) return auswerten(*modell, operation, art, e);
     const auto schluessel = Modellgedaechtnis::schluessel(modell, operation, art, e);
     if (const auto gemerkt = Modellgedaechtnis::nachschlagen(schluessel)) return gemerkt;
-    Modellergebnis ergebnis;
-    const long double wert = operation == Modelloperation::Preis
-                                 ? modell->Preis(art, ergebnis.Fehler, e)
-                                 : modell->ImplVola(art, ergebnis.Fehler, e);
-    ergebnis.Wert = static_cast<double>(wert);
-    if (!std::isfinite(ergebnis.Wert)) throw Rechenfehler("Gleitkommafehler im Optionsmodell");
+    const Modellergebnis ergebnis = auswerten(*modell, operation, art, e);
     Modellgedaechtnis::merken(schluessel, ergebnis);
     return ergebnis;
 }

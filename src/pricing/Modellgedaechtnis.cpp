@@ -1,5 +1,7 @@
 #include "pricing/Modellgedaechtnis.h"
 
+#include "pricing/TBinomialModell.h"
+
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -19,6 +21,10 @@ std::unordered_map<Modellgedaechtnis::Schluessel, Modellergebnis, Modellgedaecht
 size_t Modellgedaechtnis::Streuung::operator()(const Schluessel& s) const {
     const std::string_view bytes(reinterpret_cast<const char*>(s.eingaben), sizeof s.eingaben);
     return std::hash<std::string_view>{}(bytes) ^ std::hash<const void*>{}(s.modell) ^ s.art;
+}
+
+bool Modellgedaechtnis::lohnend(const TOptionsRechenModell* modell) {
+    return dynamic_cast<const TBinomialModell*>(modell) != nullptr;
 }
 
 Modellgedaechtnis::Modellgedaechtnis() {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// Model evaluations remembered by their exact inputs while a run or an import lasts: the
+// Tree evaluations remembered by their exact inputs while a run or an import lasts: the
 // check's implied volatilities reuse those of the import and the date update, and the scenario
 // valuations of positions in the same series reuse each other. A key is the model, the
 // operation, call or put and the bit patterns of every input, so a value comes back only for
@@ -22,6 +22,9 @@ public:
 
     struct Schluessel;
     struct Streuung;
+    // Is the model worth remembering? The trees are; a closed form costs less than a look into
+    // the memory, which every thread shares.
+    static bool lohnend(const TOptionsRechenModell* modell);
     // What is remembered for the inputs; nothing when nothing is or no memory is open.
     static std::optional<Modellergebnis> nachschlagen(const Schluessel& s);
     static void merken(const Schluessel& s, const Modellergebnis& ergebnis);

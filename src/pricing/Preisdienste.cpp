@@ -97,10 +97,11 @@ void ImpliziteVolasVorausberechnen(const std::vector<Volaanfrage>& anfragen, int
     std::unordered_set<Modellgedaechtnis::Schluessel, Modellgedaechtnis::Streuung> gesehen;
     for (const Volaanfrage& a : anfragen) {
         const TOptionsRechenModell* modell = ModellFuer(a.code);
-        if (modell && gesehen
-                          .insert(Modellgedaechtnis::schluessel(modell, Modelloperation::ImplVola,
-                                                                a.art, a.e))
-                          .second)
+        if (Modellgedaechtnis::lohnend(modell) &&
+            gesehen
+                .insert(
+                    Modellgedaechtnis::schluessel(modell, Modelloperation::ImplVola, a.art, a.e))
+                .second)
             verschieden.push_back(&a);
     }
     ParallelFuer(verschieden.size(), threads, [&](std::size_t i) {
