@@ -117,6 +117,8 @@ TEST_F(MarginBefehl, EveryStepReportsItsRowsAndTheExitCodeFollowsThem) {
         {"maturity whose last trading day is today",
          blatt("18.12.2026", ";FSXA;Dec26;;;12;;4860;L\n"), {},
          1, {{"Datum", 77, ""}, {"Pruefung", 77, ""}}, {60, 61, 40, 40}, "2026-12-18", ""},
+        {"a current price of 0", blatt("18.11.2026", ";FSXA;Dec26;;;2;;4860;L;;;0\n"), {},
+         1, {{"Pruefung", 13, ""}}, {40}, "2026-11-18", ""},
     };
     // clang-format on
     for (const Fall& f : faelle) {
@@ -181,7 +183,8 @@ TEST_F(MarginBefehl, FilesThatAreNoPositionsSheetAndBadUsageAreExitCodeTwo) {
 
 // Hedges reach the calculation through the import: short options covered by long options and
 // by futures, futures netted and paired as spot and back month spreads. What is left open of
-// each row (in sheet order) and the spread counts of the class.
+// each row (in sheet order), the spread counts of the class, and its total as the results window
+// shows it: every part of the class's margin, the account's the sum of the classes'.
 TEST_F(MarginBefehl, HedgesOfAnImportedSheetOffset) {
     struct Fall {
         const char* name;
@@ -196,6 +199,9 @@ TEST_F(MarginBefehl, HedgesOfAnImportedSheetOffset) {
          ";OSXA;Jun27;;;8;4000;28;L;P\n;OSXA;Mar27;;;26;4000;8.5;S;P\n", {0, 18}, 0, 0, 0},
         {"a long call of a lower strike and a later maturity covers", "18.11.2026",
          ";OSXA;Dec26;;;10;5600;0.7;S;C\n;OSXA;Jan27;;;10;5500;11;L;C\n", {0, 0}, 0, 0, 0},
+        {"of two short calls the earlier expiry is covered first", "18.11.2026",
+         ";OSXA;Mar27;;;10;5600;4;S;C\n;OSXA;Dec26;;;10;5600;0.7;S;C\n"
+         ";OSXA;Jun27;;;10;5500;40;L;C\n", {10, 0, 0}, 0, 0, 0},
         {"a long call of a higher strike does not", "18.11.2026",
          ";OSXA;Dec26;;;10;5600;0.7;S;C\n;OSXA;Jan27;;;10;5700;3.7;L;C\n", {10, 10}, 0, 0, 0},
         {"one long future covers two short calls (multipliers 25 and 10)", "18.11.2026",
@@ -213,6 +219,7 @@ TEST_F(MarginBefehl, HedgesOfAnImportedSheetOffset) {
          {3, 0, 0}, 0, 7, 3},
     };
     // clang-format on
+    double spreadmargin = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const CliLauf l = margin(blatt(f.datum, f.zeilen), {"--write"});
@@ -230,9 +237,26 @@ TEST_F(MarginBefehl, HedgesOfAnImportedSheetOffset) {
             EXPECT_EQ(k.value(0).toInt(), f.anzSpot);
             EXPECT_EQ(k.value(1).toInt(), f.anzBack);
             EXPECT_EQ(k.value(2).toInt(), f.anzNonSpread);
+            QSqlQuery a = Sql::ausfuehren(
+                db, "SELECT MarginKlasse, total(PremiumMargin) + total(CurrentLiquidatingMargin) "
+                    "+ total(FutureSpreadMargin) + total(AdditionalMargin_Gruppe), "
+                    "TotalMargin_Gruppe, FutureSpreadMargin FROM Ausgabe1 GROUP BY rowid");
+            double klassen = 0, konto = -1;
+            while (a.next()) {
+                if (a.value(0).toString() == "Account Total") {
+                    konto = a.value(2).toDouble();
+                    continue;
+                }
+                EXPECT_NEAR(a.value(2).toDouble(), a.value(1).toDouble(), 1e-6)
+                    << a.value(0).toString().toStdString();
+                klassen += a.value(2).toDouble();
+                spreadmargin += a.value(3).toDouble();
+            }
+            EXPECT_NEAR(konto, std::max(klassen, 0.0), 1e-6);
         }
         Datenbank::schliessen();
     }
+    EXPECT_GT(spreadmargin, 0) << "a spread's margin is part of its class's total";
 }
 
 } // namespace

@@ -131,18 +131,32 @@ TEST(SopaWerte, MinimumIsTradePricePlusAQuarterIntervalTimesMultiplier) {
     }
 }
 
+// The ratio of the multipliers comes from the product of the class's first option row; one
+// without a multiplier gives no ratio and so no coverage.
 TEST(FuturesAbdeckung, OneLongFutureCoversAsManyShortCallsAsItsMultiplierHoldsOptions) {
-    for (const auto& [optionsMultiplikator, kurzOffen] :
-         {std::pair{10.0, 0.0}, std::pair{1000.0, 10.0}}) {
+    for (const auto& [ersterMultiplikator, kurzOffen] :
+         {std::pair{10.0, 0.0}, std::pair{1000.0, 10.0}, std::pair{0.0, 10.0}}) {
         Marginumgebung m;
         m.klasse({.MarginKlasse = "OIDX", .MarginParameter = 100});
+        m.produkt({.Produkt = "OERST",
+                   .MarginKlasse = "OIDX",
+                   .O_F = "O",
+                   .Multiplikator = ersterMultiplikator,
+                   .AktPreis = 3000});
         m.produkt({.Produkt = "OIDX",
                    .MarginKlasse = "OIDX",
                    .O_F = "O",
-                   .Multiplikator = optionsMultiplikator,
+                   .Multiplikator = 10,
                    .AktPreis = 3000});
         m.produkt(
             {.Produkt = "FIDX", .MarginKlasse = "OIDX", .Multiplikator = 100, .AktPreis = 3000});
+        m.position({.Produkte = "OERST",
+                    .MarginKlasse = "OIDX",
+                    .O_F = "O",
+                    .ProduktArt = "P",
+                    .Laufzeit_Tage = 30,
+                    .Basispreis = 2000,
+                    .TradePrice = 1});
         m.position({.Produkte = "OIDX",
                     .MarginKlasse = "OIDX",
                     .O_F = "O",
@@ -154,8 +168,9 @@ TEST(FuturesAbdeckung, OneLongFutureCoversAsManyShortCallsAsItsMultiplierHoldsOp
                     .TradePrice = 1});
         m.position({.Produkte = "FIDX", .MarginKlasse = "OIDX", .Laufzeit_Tage = 90});
         const Ergebnis e = m.rechnen();
-        EXPECT_EQ(offen(e, 1), kurzOffen) << optionsMultiplikator;
-        EXPECT_EQ(offen(e, 2), 1) << "the future keeps its quantity";
+        EXPECT_GT(berechnungszeile(e, 2).sopa(Margin::Ohne), 0) << "the minimum binds";
+        EXPECT_EQ(offen(e, 2), kurzOffen) << ersterMultiplikator;
+        EXPECT_EQ(offen(e, 3), 1) << "the future keeps its quantity";
     }
 }
 
