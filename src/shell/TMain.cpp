@@ -11,6 +11,7 @@
 #include "shell/Menuetexte.h"
 #include "shell/Programm.h"
 #include "shell/Programmsymbol.h"
+#include "shell/Qtsprache.h"
 #include "shell/THilfe.h"
 #include "store/DatenbankFehler.h"
 
@@ -174,6 +175,7 @@ QMenu* TMain::menue(const QString& schluessel) const {
 void TMain::hauptfensterBeschriften() {
     const Programm& p = Programm::instanz();
     const IniDatei labels(p.labeldatei);
+    QtSpracheSetzen(p.sprache);
     setWindowTitle(labels.text("Allgemein", "Programmname", "x") + " " +
                    Konfiguration(p.konfigurationsdatei).dbVersion());
     for (auto it = menues_.cbegin(); it != menues_.cend(); ++it)

@@ -6,11 +6,13 @@
 #include "input/TEingabe.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Programm.h"
+#include "shell/Programmversion.h"
 #include "shell/THilfe.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 #include "store/Sql.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,6 +102,23 @@ private slots:
         QVERIFY(haupt.menue("L_2")->menuAction()->isEnabled());
     }
 
+    // Enter chooses the button drawn as the default, which has the focus; Escape leaves the
+    // choice open.
+    void enterInTheDatabaseChoiceChoosesAllProducts() {
+        Umgebung u;
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        haupt.show();
+        QWidget* wahl = offenesFenster(haupt, "DBWahl");
+        QVERIFY(wahl);
+        QTRY_VERIFY(wahl->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), wahl->findChild<QPushButton*>("BT_Alles"));
+        QTest::keyClick(wahl, Qt::Key_Escape);
+        QVERIFY(haupt.IsChildOpen("DBWahl"));
+        QTest::keyClick(wahl, Qt::Key_Return);
+        QTRY_VERIFY(haupt.IsChildOpen("Eingabe"));
+        QCOMPARE(Datenbank::verbindung().databaseName(), u.ordner.datei("Quilm.abs"));
+    }
+
     void databaseHeldByAnotherProgramIsReportedAndCanBeChosenAgain() {
         Umgebung u;
         Datenbank::oeffnenAllein(u.ordner.datei("Quilm.abs"), "AnderesProgramm");
@@ -174,6 +193,29 @@ private slots:
 
         QTest::mouseClick(wahl->findChild<QPushButton*>("BT_Sprache"), Qt::LeftButton);
         QCOMPARE(info->findChild<QLabel*>()->text(), QString("Titel-D"));
+    }
+
+    // Qt's own dialogs (message box buttons, file dialogs) speak the program's language.
+    void qtsOwnTextsFollowTheLanguage() {
+        Umgebung u;
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Ja"));
+        haupt.SwitchLanguage("e");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
+        haupt.SwitchLanguage("d");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+    }
+
+    // The program's version is the project's; the reference data's version is shown apart and
+    // named as such.
+    void theInfoWindowShowsBothVersionsApart() {
+        Umgebung u("[Sprache]\nSprache=d\n[DBVersion]\nDBVersion=1.6\n");
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        QStringList texte;
+        for (const QLabel* l : haupt.zeigen("Info")->findChildren<QLabel*>()) texte << l->text();
+        QVERIFY2(texte.contains("Version " + Programmversion()), qPrintable(texte.join("|")));
+        QVERIFY2(texte.contains("Version der Referenzdaten: 1.6"), qPrintable(texte.join("|")));
+        QCOMPARE(Programmtitel(), "Quillmark " + Programmversion());
     }
 
     void switchingToTheActiveLanguageWritesNothing() {
