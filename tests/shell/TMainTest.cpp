@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlTableModel>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {
@@ -251,7 +252,8 @@ private slots:
     void helpOpensAtTheActiveWindowsTopic() {
         Umgebung u;
         QDir(u.ordner.pfad()).mkpath("hlp/QUILM2");
-        u.ordner.schreiben("hlp/QUILM2/index.html", "<title>Start</title>");
+        u.ordner.schreiben("hlp/QUILM2/index.html",
+                           "<title>Start</title><a href=\"100.html\">Eingabe</a>");
         u.ordner.schreiben("hlp/QUILM2/100.html", "<title>Eingabe</title>");
         TMain haupt(u.ordner.pfad(), u.dialoge);
         haupt.show();
@@ -262,9 +264,20 @@ private slots:
         QVERIFY(hilfe && hilfe->isVisible());
         QVERIFY(hilfe->seite().endsWith("hlp/QUILM2/100.html"));
 
+        QCOMPARE(hilfe->windowTitle(), QString("Eingabe"));
+
         haupt.zeigen("Info");
         haupt.aktion("L_3_1")->trigger();
         QVERIFY(hilfe->seite().endsWith("hlp/QUILM2/index.html"));
+        QCOMPARE(hilfe->windowTitle(), QString("Start"));
+        // A link followed by keyboard names its page; Escape closes the help.
+        auto* browser = hilfe->findChild<QTextBrowser*>();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QTest::keyClick(browser, Qt::Key_Return);
+        QTRY_VERIFY(hilfe->seite().endsWith("hlp/QUILM2/100.html"));
+        QCOMPARE(hilfe->windowTitle(), QString("Eingabe"));
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QVERIFY(!hilfe->isVisible());
     }
 
     void missingHelpAndHelpFilmAreReported() {
