@@ -111,7 +111,7 @@ void TAusgabe1::Beschriften() {
     titel_->setText(l.text("Ausgabe1", "Label3", "Margin-Anforderungen"));
     hinweis_->setText(
         l.text("Ausgabe1", "Label1",
-               "Bitte klicken Sie die Margin-Klasse an, für Sie eine detailierte Darstellung "
+               "Bitte klicken Sie die Margin-Klasse an, für die Sie eine detaillierte Darstellung "
                "sehen möchten."));
     klassen_->setTitle(l.text("Allgemein", "L_MarginKlasse", "Margin-Klasse"));
     eingabemaske_->setText(l.text("Ausgabe1", "BitBtn1", "Eingabemaske"));

@@ -142,7 +142,7 @@ QSet<QString> Produkteinstellungen::gezeigt(const QString& datumsstil) const {
 
 QString Produkteinstellungen::laufzeitTitel(const QString& sprache) const {
     const bool deutsch = sprache == "d";
-    if (art() == "W") return deutsch ? "Einführungsjahr" : "Year of Lauch";
+    if (art() == "W") return deutsch ? "Einführungsjahr" : "Year of Launch";
     return deutsch ? "Laufzeit" : "Contract Month";
 }
 
