@@ -119,6 +119,7 @@ TEST_F(Aktualisieren, FullUpdateReadsEveryFileInOrderAndKeepsPricesAndDividends)
                "Preis_Faelligkeit_1, Preis_Faelligkeit_20, MarginKlasse FROM Produkt "
                "ORDER BY rowid"),
         QStringList({"PRD1|0.8|20.05.25|12.5|12.75|13|14|KL1", "QS0000000001|0||-|-|-|-|EQ1"}));
+    EXPECT_EQ(zeilen("SELECT Produkte FROM Datenbankart"), QStringList{"Alle"});
     // One error log for all files.
     EXPECT_EQ(zeilen("SELECT Zusatz FROM FehlerP ORDER BY LfdNr"),
               QStringList({"update_produkte12.txt:4", "mp20250513.txt:2"}));
@@ -153,8 +154,24 @@ TEST_F(Aktualisieren, ARefusedProductFileInstallsNoVersionAndReadsNothingElse) {
 }
 
 TEST_F(Aktualisieren, TheDerivativesDatabaseReadsItsOwnProductFile) {
-    u.datenbankdatei = "Quilm_Derivate.abs";
+    u.datenbankart = Datenbankart::Derivate;
     EXPECT_EQ(QFileInfo(Produktdateipfad(u)).fileName(), "update_produkte_der12.txt");
+}
+
+// Without knowing what the database holds no product file is read: the wrong one would take
+// the equities and bonds away, or bring them into a derivatives database.
+TEST_F(Aktualisieren, ADatabaseOfUnknownKindReadsNoProductFile) {
+    u.datenbankart.reset();
+    alleDateien();
+    schreiben("update_produkte_der12.txt", {"1.6", produktzeile()});
+
+    EXPECT_FALSE(Komplett_Aktualisieren(u));
+
+    EXPECT_TRUE(gelesen().isEmpty());
+    EXPECT_EQ(spezialfehler(), std::vector<int>{44});
+    EXPECT_TRUE(dialoge.nummern(Meldung::Quelle::Bestaetigung).empty());
+    EXPECT_TRUE(zeilen("SELECT * FROM Produkt").isEmpty());
+    EXPECT_TRUE(zeilen("SELECT * FROM Datenbankart").isEmpty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/Datumsanzeige.h"
 #include "shell/Konfiguration.h"
 #include "store/Sql.h"
+#include "update/Demodaten.h"
 #include "update/TFehler_Updatepfad.h"
 #include "update/TxUpdate.h"
 
@@ -166,6 +167,7 @@ private slots:
         QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
         QCOMPARE(preiseUndDividenden(p), preise);
         QCOMPARE(klassenUndGruppen(p), klassen);
+        QCOMPARE(zeilen(p, "SELECT Produkte FROM Datenbankart"), QStringList{"Alle"});
 
         p.dialoge.leeren();
         QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Update_Database"); }, 2000));
@@ -174,6 +176,31 @@ private slots:
         QTest::mouseClick(pruefen, Qt::LeftButton);
         QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{72});
         QVERIFY(!p.haupt->IsChildOpen("Fehlerprotokoll"));
+    }
+
+    // A file's name never decides what an update does to it: an all-products database opened as
+    // "Quillmark Derivate" is asked about as one, and keeps its equities and bonds through the
+    // full update.
+    void aRenamedDatabaseIsUpdatedAsWhatItHolds() {
+        Programmlauf p({}, "BT_Derivate", [](const TestOrdner& o) {
+            Demodaten::anlegen(o.datei("Quilm_Derivate.abs"), false, o.datei("data"));
+        });
+        QCOMPARE(p.logik().db().databaseName(), p.ordner.datei("Quilm_Derivate.abs"));
+        updatedateienBereitstellen(p);
+        const QStringList preise = preiseUndDividenden(p);
+        const QStringList klassen = klassenUndGruppen(p);
+        TxUpdate* u = updatefenster(p);
+        p.dialoge.antworten({false});
+        QTest::mouseClick(u->knopf("BitBtn3"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>{14});
+
+        QTest::mouseClick(u->knopf("BitBtn4"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
+        QCOMPARE(preiseUndDividenden(p), preise);
+        QCOMPARE(zeilen(p, "SELECT count(*) FROM Produkt WHERE Art IN ('E', 'B')"),
+                 QStringList{"11"});
+        QCOMPARE(klassenUndGruppen(p), klassen);
+        QCOMPARE(zeilen(p, "SELECT Produkte FROM Datenbankart"), QStringList{"Alle"});
     }
 
     void thePathWindowLocksThePagesAndStoresWithTrailingSeparators() {
