@@ -76,6 +76,9 @@ public:
     int neueZeile();
     // Asks confirmation 1; false when the user keeps the row.
     bool zeileLoeschen(int zeile);
+    // Confirmation 2 when the rows hold something to lose; true when they may go. Nothing is
+    // discarded here.
+    bool Verwerfen_Bestaetigen();
     // 1 when the table was emptied (after confirmation 2 where there was something to lose).
     int Alle_Loeschen();
 
@@ -137,8 +140,8 @@ public:
 
     // --- spreadsheets ---
     // Replaces the rows by the positions of a workbook or CSV grid and completes them
-    // quietly. The caller has emptied the input (Alle_Loeschen) and reports the error log
-    // afterwards. False (message 76, 75 or 74) when the file cannot be read.
+    // quietly; the caller reports the error log afterwards. False (message 76, 75 or 74) when
+    // the file cannot be read: the rows stay as they were.
     bool Excel_Import(const QString& pfad);
     // The same for a workbook already read.
     void Excel_Import(Arbeitsmappe mappe);
