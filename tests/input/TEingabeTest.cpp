@@ -7,7 +7,9 @@
 #include "input/TEingabe.h"
 #include "margin/TAusgabe1.h"
 #include "refdata/TFehlerprotokoll.h"
+#include "refdata/TWaehrung.h"
 #include "shell/AufzeichnendeDialoge.h"
+#include "shell/Fensterrahmen.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
 #include "store/Sql.h"
@@ -18,11 +20,28 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+
+namespace {
+
+void berechnen(Programmlauf& p) {
+    QTest::mouseClick(p.eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+}
+
+// The results window of a run that finished, or nullptr.
+TAusgabe1* ergebnisse(Programmlauf& p) {
+    auto* e = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
+    return e && QTest::qWaitFor([&] { return !e->laeuft(); }, 30000) ? e : nullptr;
+}
+
+} // namespace
 
 class TEingabeTest : public QObject {
     Q_OBJECT
@@ -166,6 +185,58 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 12);
         QCOMPARE(q.value(1).toInt(), 1);
         QCOMPARE(q.value(2).toInt(), 0);
+    }
+
+    // A run that does not finish leaves no window with the figures of an earlier one: the
+    // results and the details of the last run go, and a new results window never shows them.
+    void aCalculationThatFailsLeavesNoEarlierFigures() {
+        Programmlauf p;
+        p.optionszeile(0);
+        berechnen(p);
+        QPointer<TAusgabe1> fenster = ergebnisse(p);
+        QVERIFY(fenster);
+        QCOMPARE(fenster->gitter()->model()->rowCount(), 2);
+        fenster->klassen()->findChildren<QRadioButton*>().value(0)->click();
+        QVERIFY(p.haupt->IsChildOpen("Ausgabe2"));
+
+        // The output currency has no rate: the next run stops with the reason.
+        Sql::ausfuehren(p.logik().db(), "UPDATE Waehrung SET USD = NULL");
+        auto* waehrung = static_cast<TWaehrung*>(p.haupt->zeigen("Waehrung"));
+        waehrung->ausgabewaehrung("USD")->click();
+        QTest::mouseClick(waehrung->findChild<QPushButton*>("Schliessen"), Qt::LeftButton);
+        p.eingabe->projekt()->setText("NEU");
+        emit p.eingabe->projekt()->textEdited("NEU");
+        for (const bool offen : {true, false}) {
+            p.dialoge.leeren();
+            berechnen(p);
+            fenster = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
+            QVERIFY2(fenster && fenster->gitter()->model()->rowCount() == 0,
+                     offen ? "the open window" : "a new window");
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return !p.haupt->IsChildOpen("Ausgabe1") && !p.haupt->IsChildOpen("Ausgabe2");
+                },
+                30000));
+            QCOMPARE(p.dialoge.meldungen().size(), size_t(1));
+            QVERIFY(p.dialoge.meldungen().front().text.contains("USD"));
+        }
+    }
+
+    void theResultsComeInFrontOfAMaximisedInputWindow() {
+        Programmlauf p;
+        p.optionszeile(0);
+        QMdiArea* flaeche = p.haupt->arbeitsflaeche();
+        auto* eingabe = static_cast<QMdiSubWindow*>(fensterrahmen(p.eingabe));
+        for (const char* lauf : {"a new results window", "the open one calculating again"}) {
+            flaeche->setActiveSubWindow(eingabe);
+            eingabe->showMaximized();
+            berechnen(p);
+            TAusgabe1* e = ergebnisse(p);
+            QVERIFY(e);
+            QVERIFY2(flaeche->activeSubWindow() == fensterrahmen(e), lauf);
+            QVERIFY2(flaeche->subWindowList(QMdiArea::StackingOrder).last() == fensterrahmen(e),
+                     lauf);
+        }
     }
 
     void exportThenImportGivesTheSameRows() {
