@@ -171,7 +171,6 @@ int Eingabelogik::Alle_Loeschen() {
     tabelle_.alleLoeschen();
     neueZeile();
     zustand_.Projektname.clear();
-    zustand_.LetzteZeile = -1;
     return 1;
 }
 

@@ -180,12 +180,20 @@ private:
     void exportzeile(Arbeitsmappe& m, int i, const QString& r);
     int preisModus(bool interaktiv, const Produktsatz& p, bool klasseMitOptionen);
     void optionszeileNeuBewerten(int i, int modus, bool interaktiv);
+    // The option price of row i from its implied volatility at its days to expiry, with its
+    // amount; `kurs` is the underlying price.
+    void optionspreisBerechnen(int i, double kurs);
     void klasseNeuBewerten(bool interaktiv, const Produktsatz& p);
     void produktpreisUebernehmen(bool interaktiv, const QString& code);
     enum class Zeilenausgang { Behalten, Loeschen };
-    Zeilenausgang zeileAufDatum(int i, bool interaktiv, bool neueVolatilitaeten);
+    // What a date change gives the option rows: new implied volatilities from their traded
+    // prices (quietly, or with messages as the user chose them), or new prices from their
+    // volatilities.
+    enum class Optionsneuwert { VolatilitaetenStill, Volatilitaeten, Preise };
+    Zeilenausgang zeileAufDatum(int i, bool interaktiv, Optionsneuwert neuwert);
     Zeilenausgang derivatAufDatum(int i, const Produktsatz& p, bool interaktiv,
-                                  bool neueVolatilitaeten);
+                                  Optionsneuwert neuwert);
+    void optionspreisAufDatum(int i);
     Zeilenausgang kasseAufDatum(int i, const Produktsatz& p, bool interaktiv);
     void Feiertagstexte_Setzen();
     void referenzLaden();
