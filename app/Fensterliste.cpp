@@ -19,6 +19,7 @@
 #include "shell/TDBWahl.h"
 #include "shell/TInfo.h"
 #include "shell/TMain.h"
+#include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 #include "update/Demodaten.h"
 #include "update/TFehler_Updatepfad.h"
@@ -31,14 +32,20 @@
 namespace {
 
 // A database file that is not there yet is built from the demo reference
-// data shipped beside the program; without that folder it starts empty.
+// data shipped beside the program; without that folder it starts empty. Either
+// way it holds what the user chose, and says so itself from then on.
 void datenbankBereitstellen() {
     const Programm& p = Programm::instanz();
     const QString pfad = p.datenbankpfad();
+    if (QFileInfo::exists(pfad)) return;
+    const bool nurDerivate = p.datenbankdatei == "Quilm_Derivate.abs";
     const QString daten = Demodaten::ordner(p.orte.mitgeliefert);
-    if (QFileInfo::exists(pfad) || !QDir(daten).exists()) return;
     try {
-        Demodaten::anlegen(pfad, p.datenbankdatei == "Quilm_Derivate.abs", daten);
+        if (QDir(daten).exists())
+            Demodaten::anlegen(pfad, nurDerivate, daten);
+        else
+            Datenbank::leerAnlegen(pfad, nurDerivate ? Datenbankart::Derivate
+                                                     : Datenbankart::AlleProdukte);
     } catch (const std::exception& f) {
         throw DatenbankFehler(QString::fromUtf8(f.what()));
     }

@@ -20,11 +20,6 @@ struct InitDbOptionen {
     std::string stichtag; // YYYY-MM-DD; today when empty
 };
 
-void leerAnlegen(const QString& pfad) {
-    Datenbank::oeffnen(pfad);
-    Datenbank::schliessen();
-}
-
 void demodatenAnlegen(const InitDbOptionen& o, const QString& pfad) {
     const QString daten =
         o.daten.empty() ? Demodaten::ordner(
@@ -46,7 +41,8 @@ int initDb(const InitDbOptionen& o) {
     }
     try {
         if (o.leer)
-            leerAnlegen(pfad);
+            Datenbank::leerAnlegen(pfad, o.derivate ? Datenbankart::Derivate
+                                                    : Datenbankart::AlleProdukte);
         else
             demodatenAnlegen(o, pfad);
     } catch (const DatenbankFehler& f) {

@@ -1,9 +1,9 @@
 #include "Befehle.h"
+#include "Lesekopie.h"
 
 #include "calendar/KalenderdatenLesen.h"
 #include "calendar/LaufzeitenBerechnen.h"
 #include "calendar/Verfallsregeln.h"
-#include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 #include "store/Sql.h"
 
@@ -16,18 +16,6 @@ namespace {
 // A usage or input problem: the message is printed and the tool ends with exit code 2.
 struct Bedienfehler : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-// The database file, open under the program's connection for the length of one command.
-class OffeneDatenbank {
-public:
-    explicit OffeneDatenbank(const std::string& pfad) {
-        Datenbank::oeffnen(QString::fromStdString(pfad));
-    }
-    ~OffeneDatenbank() { Datenbank::schliessen(); }
-    OffeneDatenbank(const OffeneDatenbank&) = delete;
-    OffeneDatenbank& operator=(const OffeneDatenbank&) = delete;
-    QSqlDatabase db() const { return Datenbank::verbindung(); }
 };
 
 template <typename Befehl> int ausfuehren(Befehl befehl) {
@@ -53,7 +41,8 @@ void expiry(const ExpiryOptionen& o) {
         throw Bedienfehler("Day rule " + std::to_string(o.regel) +
                            " does not exist (0 to 21, except 7, 9, 11 and 14).");
     Feiertage feiertage;
-    if (!o.datenbank.empty()) feiertage = FeiertageLesen(OffeneDatenbank(o.datenbank).db());
+    if (!o.datenbank.empty())
+        feiertage = FeiertageLesen(Lesekopie(QString::fromStdString(o.datenbank)).db());
     const Datum verfall = Verfallstag(o.regel, {o.jahr, o.monat}, feiertage);
     if (!verfall.gueltig()) throw Bedienfehler("No expiry date for that contract month.");
     if (o.json)
@@ -105,7 +94,7 @@ void ausgeben(const MaturitiesOptionen& o, const Laufzeiten& l) {
                   << "\n";
 }
 
-// Reads the database but writes nothing: the maturities are computed in memory.
+// The maturities are computed in memory from a copy of the database.
 void maturities(MaturitiesOptionen o) {
     const Datum datum = Datum::ausIso(o.datum);
     if (!datum.gueltig()) throw Bedienfehler("Not a date (YYYY-MM-DD): " + o.datum);
@@ -113,7 +102,7 @@ void maturities(MaturitiesOptionen o) {
         throw Bedienfehler("Give --product, or --lzb with --code and --horizon.");
     Kalenderdaten daten;
     {
-        const OffeneDatenbank datenbank(o.datenbank);
+        const Lesekopie datenbank(QString::fromStdString(o.datenbank));
         if (!o.produkt.empty()) produktLesen(datenbank.db(), o);
         daten = KalenderdatenLesen(datenbank.db());
     }

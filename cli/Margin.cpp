@@ -1,6 +1,7 @@
 #include "Befehle.h"
 
 #include "Erklaerungsausgabe.h"
+#include "Lesekopie.h"
 #include "Positionsquelle.h"
 #include "Stapellauf.h"
 #include "Zusammenfassung.h"
@@ -11,10 +12,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <iomanip>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
@@ -195,15 +196,13 @@ int margin(const MarginOptionen& o) {
         return 2;
     }
     const bool einzeln = quellen.size() == 1 && !o.vergleichen;
-    QTemporaryDir arbeit;
     int ergebnis = 2;
     try {
         // A private working copy, consistent even while another program writes to the file;
         // with --write the file itself, held for this run alone.
-        const QString kopie = arbeit.filePath("Arbeitskopie.abs");
-        if (!o.schreiben) Datenbank::kopieren(quelle, kopie);
+        std::optional<Lesekopie> kopie;
         const QSqlDatabase db =
-            o.schreiben ? Datenbank::oeffnenAllein(quelle) : Datenbank::oeffnen(kopie);
+            o.schreiben ? Datenbank::oeffnenAllein(quelle) : kopie.emplace(quelle).db();
         const Stapeloptionen s{
             *w,
             {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren, o.threads},

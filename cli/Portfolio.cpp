@@ -1,4 +1,5 @@
 #include "Befehle.h"
+#include "Lesekopie.h"
 #include "Positionsquelle.h"
 
 #include "input/Eingabelogik.h"
@@ -115,19 +116,29 @@ int loeschen(const QSqlDatabase& db, const PortfolioOptionen& o) {
 
 using Befehl = int (*)(const QSqlDatabase&, const PortfolioOptionen&);
 
-int ausfuehren(Befehl befehl, const PortfolioOptionen& o) {
-    if (!QFileInfo(QString::fromStdString(o.datenbank)).isFile()) {
+// A command that only reads works on a copy: it runs while the desktop program holds the file,
+// and opening a portfolio to export it leaves the file's input table as it was.
+enum class Zugriff { Lesen, Schreiben };
+
+int ausfuehren(Befehl befehl, Zugriff zugriff, const PortfolioOptionen& o) {
+    const QString pfad = QString::fromStdString(o.datenbank);
+    if (!QFileInfo(pfad).isFile()) {
         std::cerr << "File not found: " << o.datenbank << "\n";
         return 2;
     }
     programmEinrichten(o.datumsstil);
     int ergebnis = 2;
     try {
-        const QSqlDatabase db = Datenbank::oeffnenAllein(QString::fromStdString(o.datenbank));
-        // All or nothing: a command that is interrupted or refused leaves the file as it was.
-        Transaktion ganz(db);
-        ergebnis = befehl(db, o);
-        ganz.bestaetigen();
+        if (zugriff == Zugriff::Lesen) {
+            const Lesekopie kopie(pfad);
+            ergebnis = befehl(kopie.db(), o);
+        } else {
+            const QSqlDatabase db = Datenbank::oeffnenAllein(pfad);
+            // All or nothing: a command that is interrupted or refused leaves the file as it was.
+            Transaktion ganz(db);
+            ergebnis = befehl(db, o);
+            ganz.bestaetigen();
+        }
     } catch (const std::exception& f) {
         std::cerr << f.what() << "\n";
         // Refused before anything was done, as bad usage is.
@@ -140,10 +151,11 @@ int ausfuehren(Befehl befehl, const PortfolioOptionen& o) {
 }
 
 CLI::App* unterbefehl(CLI::App* portfolio, const char* name, const char* beschreibung,
-                      std::shared_ptr<PortfolioOptionen> o, Befehl befehl, int& exitcode) {
+                      std::shared_ptr<PortfolioOptionen> o, Befehl befehl, Zugriff zugriff,
+                      int& exitcode) {
     CLI::App* b = portfolio->add_subcommand(name, beschreibung);
     b->add_option("--db", o->datenbank, "Database file")->required();
-    b->callback([o, befehl, &exitcode] { exitcode = ausfuehren(befehl, *o); });
+    b->callback([o, befehl, zugriff, &exitcode] { exitcode = ausfuehren(befehl, zugriff, *o); });
     return b;
 }
 
@@ -157,11 +169,11 @@ void portfolioEinrichten(CLI::App& app, int& exitcode) {
     auto o = std::make_shared<PortfolioOptionen>();
 
     unterbefehl(portfolio, "list", "Name and saved date of each saved portfolio", o, liste,
-                exitcode)
+                Zugriff::Lesen, exitcode)
         ->add_flag("--json", o->alsJson, "A JSON list");
 
     CLI::App* s = unterbefehl(portfolio, "save", "Import a positions sheet and save it by name", o,
-                              speichern, exitcode);
+                              speichern, Zugriff::Schreiben, exitcode);
     s->add_option("--name", o->name, "Name (stored in upper case, at most 50 characters)")
         ->required();
     s->add_flag("--replace", o->ersetzen, "Replace a portfolio of that name");
@@ -172,7 +184,7 @@ void portfolioEinrichten(CLI::App& app, int& exitcode) {
 
     CLI::App* x =
         unterbefehl(portfolio, "export", "Open a saved portfolio and write its positions sheet", o,
-                    exportieren, exitcode);
+                    exportieren, Zugriff::Lesen, exitcode);
     x->add_option("--name", o->name, "Name of the saved portfolio")->required();
     CLI::Option* gespeichert =
         x->add_flag("--saved-date", o->gespeichertesDatum, "At the saved date (the default)");
@@ -182,7 +194,7 @@ void portfolioEinrichten(CLI::App& app, int& exitcode) {
     x->add_option("OUT", o->datei, "Sheet to write (.xlsx or .csv)")->required();
 
     unterbefehl(portfolio, "delete", "Delete a saved portfolio with its positions", o, loeschen,
-                exitcode)
+                Zugriff::Schreiben, exitcode)
         ->add_option("--name", o->name, "Name of the saved portfolio")
         ->required();
 }

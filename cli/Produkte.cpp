@@ -1,11 +1,11 @@
 #include "Befehle.h"
 #include "Datenbankbefehl.h"
+#include "Lesekopie.h"
 
 #include "maintenance/Produktdatei_Schreiben.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Konfiguration.h"
 #include "shell/Programm.h"
-#include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 
 #include <iostream>
@@ -29,15 +29,13 @@ int exportieren(const ExportOptionen& o) {
     std::optional<int> n;
     AufzeichnendeDialoge dialoge(true);
     try {
-        Datenbank::oeffnenAllein(QString::fromStdString(o.datenbank));
-        n = Produktdatei_Schreiben(Datenbank::verbindung(), dialoge, version,
-                                   QString::fromStdString(o.datei),
+        const Lesekopie kopie(QString::fromStdString(o.datenbank));
+        n = Produktdatei_Schreiben(kopie.db(), dialoge, version, QString::fromStdString(o.datei),
                                    o.quilm2 ? Produktauswahl::Quilm2 : Produktauswahl::Alle);
     } catch (const DatenbankFehler& f) {
         std::cerr << "Cannot read the database: " << f.what() << "\n";
         return 2;
     }
-    Datenbank::schliessen();
     for (const Meldung& m : dialoge.meldungen()) std::cerr << m.text.toStdString() << "\n";
     if (!n) return 1;
     std::cout << "Wrote " << *n << " products, version " << version.toStdString() << ", to "

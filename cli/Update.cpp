@@ -6,6 +6,7 @@
 #include "shell/Programm.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
+#include "store/Datenbankart.h"
 #include "store/Sql.h"
 #include "update/Updatebegleitung.h"
 #include "update/Updatelauf.h"
@@ -19,9 +20,39 @@
 namespace {
 
 struct UpdateOptionen {
-    std::string datenbank, verzeichnis, art = "all", konfiguration, downloadordner, datum;
+    std::string datenbank, verzeichnis, art = "all", konfiguration, downloadordner, datum, produkte;
     bool internet = false;
 };
+
+// A reason not to run, for standard error: exit code 2, nothing changed.
+struct Abbruch : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string beschreibung(Datenbankart art) {
+    return art == Datenbankart::AlleProdukte ? "all products" : "the derivatives only";
+}
+
+// What the database holds: as the file tells (datei: its mark, else its content), or as
+// --products says when the file cannot tell. --products never overrides the file, which could
+// cost it its equities and bonds. The product file is not read without knowing.
+std::optional<Datenbankart> datenbankart(const QSqlDatabase& db, std::optional<Datenbankart> datei,
+                                         const UpdateOptionen& o, std::optional<Updateart> art) {
+    std::optional<Datenbankart> gesagt;
+    if (!o.produkte.empty())
+        gesagt = o.produkte == "all" ? Datenbankart::AlleProdukte : Datenbankart::Derivate;
+    if (datei && gesagt && *datei != *gesagt)
+        throw Abbruch("The database holds " + beschreibung(*datei) + " (" +
+                      (Datenbankarten::Markierung(db) ? "marked so when it was built"
+                                                      : "judged by its products") +
+                      "); --products " + o.produkte + " contradicts it. Nothing changed.");
+    const bool produktdatei = !art || *art == Updateart::Database;
+    if (!datei && !gesagt && produktdatei)
+        throw Abbruch("The database does not say whether it holds all products or the "
+                      "derivatives only, and holds no product to tell by: give --products all "
+                      "or --products derivatives. Nothing changed.");
+    return datei ? datei : gesagt;
+}
 
 // Tells which files the update reads and what it is doing; a running count is told once.
 class Dateiausgabe : public Updatebegleitung {
@@ -76,18 +107,18 @@ void berichten(const QSqlDatabase& db, const AufzeichnendeDialoge& dialoge) {
 }
 
 // Runs the update on the open database and reports; true when it succeeded.
-bool aktualisieren(const QSqlDatabase& db, const UpdateOptionen& o) {
+bool aktualisieren(const QSqlDatabase& db, const UpdateOptionen& o, std::optional<Updateart> art) {
     AufzeichnendeDialoge dialoge(true);
     Dateiausgabe begleitung;
     Updateumgebung u = Updateumgebung::desProgramms(db, dialoge, begleitung);
+    u.datenbankart = datenbankart(db, u.datenbankart, o, art);
     u.lokal = !o.internet;
     if (!o.verzeichnis.empty()) u.verzeichnis = QString::fromStdString(o.verzeichnis);
     if (!o.downloadordner.empty()) u.downloadordner = QString::fromStdString(o.downloadordner);
     if (!o.datum.empty()) u.heute = QDate::fromString(QString::fromStdString(o.datum), Qt::ISODate);
     bool erfolgreich = false;
     try {
-        // "all", the only other word the parser lets through, is the full update.
-        erfolgreich = Update_Ausfuehren(u, Updateart_Aus(QString::fromStdString(o.art)));
+        erfolgreich = Update_Ausfuehren(u, art);
     } catch (const DatenbankFehler& f) {
         std::cerr << "Update stopped by a database error, the file's changes were undone: "
                   << f.what() << "\n";
@@ -104,7 +135,6 @@ int update(const UpdateOptionen& o) {
     // Message texts, language and the installed version come from the program's own folder.
     if (!datenbankbefehlEinrichten(o.datenbank)) return 2;
     Programm& programm = Programm::instanz();
-    programm.datenbankdatei = QFileInfo(pfad).fileName();
     if (!o.konfiguration.empty()) {
         if (!QFileInfo(QString::fromStdString(o.konfiguration)).isFile()) {
             std::cerr << "Configuration file not found: " << o.konfiguration << "\n";
@@ -118,9 +148,18 @@ int update(const UpdateOptionen& o) {
         std::cerr << "Cannot read the database: " << f.what() << "\n";
         return 2;
     }
-    const bool erfolgreich = aktualisieren(Datenbank::verbindung(), o);
+    // "all", the only other word the parser lets through, is the full update.
+    const std::optional<Updateart> art = Updateart_Aus(QString::fromStdString(o.art));
+    int exitcode = 2;
+    try {
+        exitcode = aktualisieren(Datenbank::verbindung(), o, art) ? 0 : 1;
+    } catch (const Abbruch& f) {
+        std::cerr << f.what() << "\n";
+    } catch (const DatenbankFehler& f) {
+        std::cerr << "Cannot read the database: " << f.what() << "\n";
+    }
     Datenbank::schliessen();
-    return erfolgreich ? 0 : 1;
+    return exitcode;
 }
 
 } // namespace
@@ -157,6 +196,11 @@ void updateEinrichten(CLI::App& app, int& exitcode) {
                      "Database, Derivate, Aktien, VolaShifts, FPPARA or all (the full update)")
         ->check(CLI::IsMember({"Database", "Derivate", "Aktien", "VolaShifts", "FPPARA", "all"},
                               CLI::ignore_case));
+    befehl
+        ->add_option("--products", o->produkte,
+                     "What the database holds, all products or the derivatives only; needed only "
+                     "when the file cannot tell (no mark, no product), it never overrides it")
+        ->check(CLI::IsMember({"all", "derivatives"}));
     befehl->callback([o, lokal, internet, &exitcode] {
         if (lokal->count() + internet->count() != 1) {
             std::cerr << "Give --local DIR or --internet\n";

@@ -191,7 +191,6 @@ Portfolioablage::Geoeffnet Portfolioablage::Oeffnen(const QString& eingabe, Datu
         ergebnis.fehlerprotokoll = e_.Fehleranzahl_Melden();
     }
     e_.zustand().Projektname = name.toUpper();
-    e_.zustand().LetzteZeile = 0;
     ergebnis.ok = true;
     return ergebnis;
 }

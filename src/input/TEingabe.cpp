@@ -225,11 +225,12 @@ void TEingabe::Beschriften() {
 }
 
 bool TEingabe::PortfolioVerwerfen() {
+    return alleLoeschen();
+}
+
+bool TEingabe::PortfolioErsetzenFragen() {
     offeneBearbeitungBuchen();
-    const bool verworfen = logik_->Alle_Loeschen() == 1;
-    projekt_->clear();
-    zeilenNeuLaden();
-    return verworfen;
+    return logik_->Verwerfen_Bestaetigen();
 }
 
 void TEingabe::gitterlayoutSpeichern() {

@@ -159,13 +159,14 @@ bool TEingabe::eventFilter(QObject* objekt, QEvent* ereignis) {
     return QWidget::eventFilter(objekt, ereignis);
 }
 
-void TEingabe::alleLoeschen() {
+bool TEingabe::alleLoeschen() {
     offeneBearbeitungBuchen();
-    if (logik_->Alle_Loeschen() != 1) return;
+    if (logik_->Alle_Loeschen() != 1) return false;
     projekt_->clear();
     for (const char* fenster : {"Ausgabe1", "Ausgabe2"})
         if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     zeilenNeuLaden();
+    return true;
 }
 
 void TEingabe::berechnungStarten() {
@@ -191,16 +192,17 @@ void TEingabe::fehlerprotokollOeffnen() {
 void TEingabe::Excel_Import() {
     const QString pfad = haupt_.dialoge().Datei_Waehlen(false, "Excel (*.xlsx *.xls);;CSV (*.csv)");
     if (pfad.isEmpty()) return;
-    for (const char* fenster : {"Ausgabe2", "Ausgabe1"})
-        if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     QWidget* info = haupt_.zeigen("ImportInfo");
     QApplication::processEvents();
     const bool gelesen = logik_->Excel_Import(pfad);
     if (info) fensterSchliessen(info);
+    if (!gelesen) return;
+    for (const char* fenster : {"Ausgabe2", "Ausgabe1"})
+        if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     Programm::instanz().Berechnungsdatum = logik_->zustand().Berechnungsdatum;
     zeilenNeuLaden();
     zeileWaehlen(0);
-    if (gelesen && logik_->Fehleranzahl_Melden()) fehlerprotokollOeffnen();
+    if (logik_->Fehleranzahl_Melden()) fehlerprotokollOeffnen();
 }
 
 void TEingabe::Referenzdaten_Neu_Laden() {

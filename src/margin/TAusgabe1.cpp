@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TAusgabe1::TAusgabe1(TMain& haupt)
@@ -93,7 +94,6 @@ TAusgabe1::TAusgabe1(TMain& haupt)
             [this](QAbstractButton* knopf) { klasseGewaehlt(knopf->text()); });
     resize(826 + 60, 503);
     Beschriften();
-    modell_->laden();
     berechnen();
 }
 
@@ -124,8 +124,12 @@ void TAusgabe1::Beschriften() {
 
 void TAusgabe1::berechnen() {
     if (laeuft()) return; // one calculation at a time
-    // The details show the results of one run only: they go while another one is made.
+    // The window shows the results of this run or nothing: the figures of an earlier one,
+    // and the details drawn from them, go while it is made.
     if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
+    modell_->clear();
+    letztes_.reset();
+    klassenFuellen({});
     const Programm& p = Programm::instanz();
     const QSqlDatabase db = Datenbank::verbindung();
     std::shared_ptr<const Margin::Berechnungslauf> lauf;
@@ -133,8 +137,7 @@ void TAusgabe1::berechnen() {
         lauf = std::make_shared<const Margin::Berechnungslauf>(
             Margin::Berechnungslauf::laden(db, p.Berechnungsdatum, p.Ausgabewaehrung));
     } catch (const std::exception& f) {
-        haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, QString::fromUtf8(f.what()));
-        emit berechnet(false);
+        nichtFertig(QString::fromUtf8(f.what()));
         return;
     }
     if (Sql::wert(db, "SELECT count(*) FROM Eingabe WHERE upper(O_F) = 'O'").toInt() > 0)
@@ -177,15 +180,23 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
             ergebnis.reset();
         }
     }
-    if (!fehler.isEmpty()) haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, fehler);
+    if (!ergebnis) return nichtFertig(fehler);
     modell_->laden();
     Beschriften();
     gitter_->resizeColumnsToContents();
-    if (ergebnis) {
-        letztes_ = ergebnis;
-        klassenFuellen(ergebnis->KlassenListe);
-    }
-    emit berechnet(ergebnis != nullptr);
+    letztes_ = ergebnis;
+    klassenFuellen(ergebnis->KlassenListe);
+    // In front of the input window that started it, also when that one is maximised.
+    haupt_.zeigen("Ausgabe1");
+    emit berechnet(true);
+}
+
+// A run that did not finish leaves no window with figures: the reason is shown and the window
+// goes, once the event that started the run is over (it may still be being created).
+void TAusgabe1::nichtFertig(const QString& fehler) {
+    if (!fehler.isEmpty()) haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, fehler);
+    emit berechnet(false);
+    QTimer::singleShot(0, this, [this] { fensterSchliessen(this); });
 }
 
 void TAusgabe1::klassenFuellen(const QStringList& liste) {

@@ -96,14 +96,19 @@ void TMain::menuesAnlegen() {
 
     QMenu* datei = neuesMenue("L_1");
     eintrag(datei, "L_1_1")->setShortcut(QKeySequence("Ctrl+N"));
-    // Opening replaces the portfolio: the input window asks first whether it may go.
+    // Opening replaces the portfolio: the input window asks first whether it may go, each
+    // time, as the positions may have changed since the open window was shown. Refusing
+    // takes the open window away, so that nothing replaces what the user keeps.
     QAction* oeffnen = eintrag(datei, "L_1_2");
     oeffnen->setShortcut(QKeySequence("Ctrl+O"));
     oeffnen->setEnabled(Fensterfabrik::art("Oeffnen") != nullptr);
     connect(oeffnen, &QAction::triggered, this, [this] {
         emit offeneEingabeBuchen();
         auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe"));
-        if (!IsChildOpen("Oeffnen") && eingabe && !eingabe->PortfolioVerwerfen()) return;
+        if (eingabe && !eingabe->PortfolioErsetzenFragen()) {
+            if (QWidget* offen = fenster("Oeffnen")) fensterSchliessen(offen);
+            return;
+        }
         zeigen("Oeffnen");
     });
     eintrag(datei, "L_1_3", "Speichern")->setShortcut(QKeySequence("Ctrl+S"));
@@ -112,7 +117,7 @@ void TMain::menuesAnlegen() {
     eintrag(datei, "L_1_6");
     connect(aktion("L_1_5"), &QAction::triggered, this, [this] {
         auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe"));
-        if (eingabe && eingabe->PortfolioVerwerfen()) eingabe->Excel_Import();
+        if (eingabe && eingabe->PortfolioErsetzenFragen()) eingabe->Excel_Import();
     });
     connect(aktion("L_1_6"), &QAction::triggered, this, [this] {
         if (auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe")))

@@ -52,6 +52,17 @@ QSqlDatabase oeffnenAllein(const QString& pfad, const QString& name) {
     return db;
 }
 
+void leerAnlegen(const QString& pfad, Datenbankart art) {
+    const QString name = "QuilM_Anlegen";
+    try {
+        Datenbankarten::Markieren(oeffnen(pfad, name), art);
+    } catch (...) {
+        schliessen(name);
+        throw;
+    }
+    schliessen(name);
+}
+
 void kopieren(const QString& quelle, const QString& ziel) {
     const QString name = "QuilM_Kopie";
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Datenbankart.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -20,6 +22,10 @@ QSqlDatabase oeffnen(const QString& pfad, const QString& verbindung = kVerbindun
 // Another one asking for it gets DatenbankInBenutzung at once, not a failure inside its run.
 // Reading a snapshot (kopieren) stays possible meanwhile.
 QSqlDatabase oeffnenAllein(const QString& pfad, const QString& verbindung = kVerbindung);
+
+// Creates a file that is not there yet with the full schema and no reference data, marked with
+// what it is to hold. Throws DatenbankFehler.
+void leerAnlegen(const QString& pfad, Datenbankart art);
 
 // A consistent copy of the file as its last confirmed change left it, even while another
 // program writes to it. Throws DatenbankFehler.

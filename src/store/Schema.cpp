@@ -323,6 +323,8 @@ std::vector<Tabelle> aufbauen() {
                   {"DataBond", T::Text},
                   {"STL_Period", T::Zahl}}});
     t.push_back({"Konfigurationslisten", {{"Liste", T::Text}, {"Wert", T::Text}}});
+    // "Alle" or "Derivate": what the file holds (see Datenbankart.h).
+    t.push_back({"Datenbankart", {{"Produkte", T::Text}}});
     return t;
 }
 

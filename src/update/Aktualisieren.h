@@ -30,13 +30,15 @@ bool Art_Aktualisieren(Updateumgebung& u, Updateart art, bool erfolgsmeldung);
 // the file's version cannot be read (92).
 bool Versionspruefung(Updateumgebung& u);
 
-// Versionspruefung, then the product import; only after a successful import the file's
-// version becomes the installed DBVersion.
+// Versionspruefung, then the product import of the database's kind; only after a successful
+// import the file's version becomes the installed DBVersion and the database is marked with its
+// kind. A database whose kind is unknown is refused with special message 44 and left alone.
 bool Produktdatei_Aktualisieren(Updateumgebung& u);
 
 // The product file, then derivatives, equities and bonds, volatility shifts and risk factors,
 // each only when everything before succeeded; one error log for all files. True when all did.
 bool Komplett_Aktualisieren(Updateumgebung& u);
 
-// The product file for the database in use: in the local directory, or in the download folder.
+// The product file for the kind of the database in use: in the local directory, or in the
+// download folder.
 QString Produktdateipfad(const Updateumgebung& u);

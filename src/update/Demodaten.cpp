@@ -6,6 +6,7 @@
 #include "shell/Fehlerprotokoll.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
+#include "store/Datenbankart.h"
 #include "store/Sql.h"
 #include "update/Demodatenfehler.h"
 #include "update/Demodatierung.h"
@@ -53,13 +54,12 @@ void pruefen(bool erfolgreich, const QString& pfad, const AufzeichnendeDialoge& 
 }
 
 // The exchange's files, in the order of a full update.
-void importieren(const QSqlDatabase& db, const QDir& daten, bool nurDerivate) {
+void importieren(const QSqlDatabase& db, const QDir& daten, Datenbankart art) {
     AufzeichnendeDialoge dialoge;
     Updatebegleitung still;
     Updateumgebung u{db, dialoge, still};
     u.protokollLeeren = false; // one log for all files, which must stay empty
-    const QString produkte = daten.filePath(
-        Updatedateiname(Updateart::Database, {}, nurDerivate ? "Quilm_Derivate.abs" : "Quilm.abs"));
+    const QString produkte = daten.filePath(Updatedateiname(Updateart::Database, {}, art));
     pruefen(Produktdatei_Importieren(u, produkte).has_value(), produkte, dialoge);
     const std::pair<bool (*)(Updateumgebung&, const QString&), const char*> dateien[] = {
         {Derivate_Importieren, "mp_demo.txt"},
@@ -95,8 +95,10 @@ void datieren(const QSqlDatabase& db, const QDir& daten, Datum stichtag) {
 
 void fuellen(const QString& pfad, bool nurDerivate, const QDir& daten, Datum stichtag) {
     const QSqlDatabase db = Datenbank::oeffnen(pfad, kVerbindung);
+    const Datenbankart art = nurDerivate ? Datenbankart::Derivate : Datenbankart::AlleProdukte;
+    Datenbankarten::Markieren(db, art);
     kalenderUndTabellen(db, daten, stichtag);
-    importieren(db, daten, nurDerivate);
+    importieren(db, daten, art);
     datieren(db, daten, stichtag);
 }
 

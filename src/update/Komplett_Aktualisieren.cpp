@@ -2,14 +2,21 @@
 
 #include "shell/Dialoge.h"
 #include "shell/Konfiguration.h"
+#include "store/Datenbankart.h"
 #include "update/Updatebegleitung.h"
 #include "update/Updateimport.h"
 #include "update/Updateumgebung.h"
 
 bool Produktdatei_Aktualisieren(Updateumgebung& u) {
+    if (!u.datenbankart) {
+        u.dialoge.Spezialfehler_Zeigen(44, u.db.databaseName());
+        return false;
+    }
     if (!Versionspruefung(u)) return false;
     const auto version = Produktdatei_Importieren(u, Produktdateipfad(u));
     if (!version) return false;
+    // A file judged by its content or by what the user said now says it itself.
+    Datenbankarten::Markieren(u.db, *u.datenbankart);
     u.nachBestaetigung([datei = u.konfigurationsdatei, v = *version] {
         Konfiguration(datei).dbVersionSchreiben(v);
     });

@@ -18,29 +18,41 @@ namespace {
 using namespace Importschritte;
 using Referenzzeilen::Tabelle;
 
-// The dividends are the user's own entries; the product file must not overwrite them.
-struct Dividende {
-    QString produkt;
-    double betrag = 0; // an empty dividend counts as 0
-    QVariant tage;
-};
-
-std::vector<Dividende> dividendenMerken(const QSqlDatabase& db) {
-    std::vector<Dividende> d;
-    QSqlQuery q = Sql::ausfuehren(db, "SELECT Produkt, Dividende, DividendenTage FROM Produkt");
-    while (q.next()) d.push_back({q.value(0).toString(), q.value(1).toDouble(), q.value(2)});
-    return d;
+// What the user entered for a product and the product file does not bring: the dividend and its
+// date, the current price, the underlying price and the prices per contract month. A product the
+// file names again keeps them; without its prices every position in it would fail the check.
+QStringList eigeneSpalten() {
+    QStringList spalten = {"Dividende", "DividendenTage", "AktPreis", "UnderlyingPrice"};
+    for (int i = 1; i <= 20; ++i) spalten << QString("Preis_Faelligkeit_%1").arg(i);
+    return spalten;
 }
 
-void dividendenZurueckschreiben(Updateumgebung& u, const std::vector<Dividende>& dividenden) {
+struct EigeneWerte {
+    QString produkt;
+    QVariantList werte; // in the order of eigeneSpalten()
+};
+
+std::vector<EigeneWerte> eigeneWerteMerken(const QSqlDatabase& db) {
+    const QStringList spalten = eigeneSpalten();
+    std::vector<EigeneWerte> alle;
+    QSqlQuery q = Sql::ausfuehren(db, "SELECT Produkt, " + spalten.join(", ") + " FROM Produkt");
+    while (q.next()) {
+        EigeneWerte e{q.value(0).toString(), {}};
+        for (int i = 0; i < spalten.size(); ++i) e.werte << q.value(i + 1);
+        e.werte[0] = e.werte[0].toDouble(); // an empty dividend counts as 0
+        alle.push_back(std::move(e));
+    }
+    return alle;
+}
+
+void eigeneWerteZurueckschreiben(Updateumgebung& u, const std::vector<EigeneWerte>& alle) {
     u.begleitung.Statustext_Zeigen(Statustext(8, u.sprache));
-    const qint64 n = static_cast<qint64>(dividenden.size());
+    Sql::Anweisung schreiben(u.db, "UPDATE Produkt SET " + eigeneSpalten().join(" = ?, ") +
+                                       " = ? WHERE Produkt = ?");
+    const qint64 n = static_cast<qint64>(alle.size());
     for (qint64 i = 0; i < n; ++i) {
         Schritt_Melden(u, i, n);
-        const Dividende& d = dividenden[i];
-        Sql::ausfuehren(u.db,
-                        "UPDATE Produkt SET Dividende = ?, DividendenTage = ? WHERE Produkt = ?",
-                        {d.betrag, d.tage, d.produkt});
+        schreiben.ausfuehren(alle[i].werte + QVariantList{alle[i].produkt});
     }
 }
 
@@ -115,7 +127,7 @@ std::optional<QString> Produktdatei_Importieren(Updateumgebung& u, const QString
 
     Transaktion transaktion(u.db);
     Protokoll_Beginnen(u);
-    const std::vector<Dividende> dividenden = dividendenMerken(u.db);
+    const std::vector<EigeneWerte> eigene = eigeneWerteMerken(u.db);
     for (const char* tabelle : {"Produkt", "MarginKlasse", "MarginGruppe"})
         Sql::ausfuehren(u.db, QString("DELETE FROM \"%1\"").arg(tabelle));
     const qint64 n = zeilen->size();
@@ -124,7 +136,7 @@ std::optional<QString> Produktdatei_Importieren(Updateumgebung& u, const QString
         produktEinfuegen(u.db, z);
         klasseUndGruppeAnlegen(u.db, z);
     }
-    dividendenZurueckschreiben(u, dividenden);
+    eigeneWerteZurueckschreiben(u, eigene);
     Zeilenfehler_Protokollieren(u, pfad, datei.inhalt.fehler);
     transaktion.bestaetigen();
     return datei.version;

@@ -10,6 +10,7 @@
 #include "shell/Ueberschrift.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
+#include "store/Datenbankart.h"
 #include "update/Statustext.h"
 #include "update/TUpdate_Database.h"
 #include "update/Updatebegleitung.h"
@@ -166,7 +167,8 @@ void TxUpdate::Abhaengige_Fenster_Schliessen() {
 
 void TxUpdate::starten(std::optional<Updateart> art) {
     Dialoge& d = haupt_.dialoge();
-    const bool alleProdukte = Programm::instanz().datenbankdatei == "Quilm.abs";
+    const bool alleProdukte =
+        Datenbankarten::Ermitteln(Datenbank::verbindung()) == Datenbankart::AlleProdukte;
     if (art == Updateart::Derivate && !d.Bestaetigung_Fragen(15)) return;
     if (art == Updateart::Aktien && !d.Bestaetigung_Fragen(alleProdukte ? 14 : 15)) return;
     if (haupt_.IsChildOpen("Update_Database")) {

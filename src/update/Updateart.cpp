@@ -27,12 +27,12 @@ QString Updateart_Wort(Updateart art) {
     return {};
 }
 
-QString Updatedateiname(Updateart art, const QString& datumstext, const QString& datenbankdatei) {
+QString Updatedateiname(Updateart art, const QString& datumstext,
+                        std::optional<Datenbankart> datenbank) {
     switch (art) {
     case Updateart::Database:
-        return datenbankdatei.compare("Quilm.abs", Qt::CaseInsensitive) == 0
-                   ? "update_produkte12.txt"
-                   : "update_produkte_der12.txt";
+        return datenbank.value() == Datenbankart::AlleProdukte ? "update_produkte12.txt"
+                                                               : "update_produkte_der12.txt";
     case Updateart::Derivate:
         return "mp" + datumstext + ".txt";
     case Updateart::Aktien:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Datenbankart.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,5 +13,7 @@ std::optional<Updateart> Updateart_Aus(QStringView wort);
 QString Updateart_Wort(Updateart art);
 
 // The file name of a kind for the exchange date text (YYYYMMDD). The product file carries no
-// date; its name depends on the database: all products in "Quilm.abs", derivatives elsewhere.
-QString Updatedateiname(Updateart art, const QString& datumstext, const QString& datenbankdatei);
+// date; its name depends on what the database holds, never on the database file's name, and
+// needs to know it (std::bad_optional_access otherwise; Produktdatei_Aktualisieren makes sure).
+QString Updatedateiname(Updateart art, const QString& datumstext,
+                        std::optional<Datenbankart> datenbank);

@@ -10,8 +10,9 @@ struct Updateumgebung;
 // a message and changes nothing; a line that does not fit is skipped with an error log row.
 // Database errors throw DatenbankFehler after the transaction was rolled back.
 
-// Replaces products, margin classes and margin groups by the product file. The dividends and
-// dividend dates of products that exist before and after survive. The version line of the
+// Replaces products, margin classes and margin groups by the product file. Products that exist
+// before and after keep what the user entered and the file does not bring: dividends and their
+// dates, current and underlying prices, prices per contract month. The version line of the
 // file read, or nothing when the import failed (missing file: special message 33).
 std::optional<QString> Produktdatei_Importieren(Updateumgebung& u, const QString& pfad);
 

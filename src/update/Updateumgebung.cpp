@@ -2,6 +2,7 @@
 
 #include "shell/Konfiguration.h"
 #include "shell/Programm.h"
+#include "store/Datenbankart.h"
 
 #include <QDir>
 
@@ -15,9 +16,9 @@ Updateumgebung Updateumgebung::desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                             Updatebegleitung& begleitung) {
     const Programm& p = Programm::instanz();
     const Konfiguration k(p.konfigurationsdatei);
-    Updateumgebung u{
-        std::move(db),         dialoge,  begleitung, k.updatepfadLokal(), p.datenbankdatei,
-        p.konfigurationsdatei, p.sprache};
+    const auto datenbankart = Datenbankarten::Ermitteln(db);
+    Updateumgebung u{std::move(db),         dialoge,  begleitung, k.updatepfadLokal(), datenbankart,
+                     p.konfigurationsdatei, p.sprache};
     u.lokal = k.updateLokal();
     u.proxy = k.ifProxy();
     u.proxyServer = k.proxyServer(Konfiguration::Vorgabe::Download);

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Dialoge;
@@ -18,10 +19,11 @@ struct Updateumgebung {
     QSqlDatabase db;
     Dialoge& dialoge;
     Updatebegleitung& begleitung;
-    QString verzeichnis{};                // Updatepfad_Lokal
-    QString datenbankdatei = "Quilm.abs"; // chooses the product file
-    QString konfigurationsdatei{};        // margin.INI: the installed DBVersion
-    QString sprache = "d";                // of the progress texts
+    QString verzeichnis{}; // Updatepfad_Lokal
+    // What the database holds: chooses the product file. Unknown, the product file is not read.
+    std::optional<Datenbankart> datenbankart{};
+    QString konfigurationsdatei{}; // margin.INI: the installed DBVersion
+    QString sprache = "d";         // of the progress texts
     QDate heute = QDate::currentDate();
     // Each import starts a fresh error log, except inside a full update, which starts one
     // log for all its files.
@@ -48,8 +50,8 @@ struct Updateumgebung {
             f();
     }
 
-    // The settings of the running program and its configuration file; downloads go to
-    // downloadordnerDesProgramms().
+    // The settings of the running program and its configuration file, the kind of the database
+    // as it tells (Datenbankarten::Ermitteln); downloads go to downloadordnerDesProgramms().
     static Updateumgebung desProgramms(QSqlDatabase db, Dialoge& dialoge,
                                        Updatebegleitung& begleitung);
     // "UpdateFiles" in the program's data folder (see Ablageorte), created when missing.

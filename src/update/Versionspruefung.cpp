@@ -14,7 +14,7 @@
 
 QString Produktdateipfad(const Updateumgebung& u) {
     return QDir(u.lokal ? u.verzeichnis : u.downloadordner)
-        .filePath(Updatedateiname(Updateart::Database, {}, u.datenbankdatei));
+        .filePath(Updatedateiname(Updateart::Database, {}, u.datenbankart));
 }
 
 namespace {

@@ -99,6 +99,9 @@ private slots:
         QVERIFY(QFile::exists(u.ordner.datei("Quilm_Derivate.abs")));
         QVERIFY(!QFile::exists(u.ordner.datei("Quilm.abs")));
         QCOMPARE(Datenbank::verbindung().databaseName(), u.ordner.datei("Quilm_Derivate.abs"));
+        // Built empty (no demo data here), it still says what it is to hold.
+        QCOMPARE(Sql::wert(Datenbank::verbindung(), "SELECT Produkte FROM Datenbankart").toString(),
+                 QString("Derivate"));
         QVERIFY(haupt.menue("L_1")->menuAction()->isEnabled());
         QVERIFY(haupt.menue("L_2")->menuAction()->isEnabled());
     }

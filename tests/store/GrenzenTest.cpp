@@ -4,6 +4,7 @@
 #include "TestUmgebung.h"
 
 #include "store/Datenbank.h"
+#include "store/Sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,40 @@ TEST_F(Grenzen, ADatabaseInUseIsRefusedToWritersWithTheReason) {
                    ordner.datei("p.csv")})
                   .exitcode,
               0);
+}
+
+// The commands that only read run on a consistent copy while another program holds the file,
+// even in the middle of a change it has not confirmed, and leave the file as it was.
+TEST_F(Grenzen, CommandsThatOnlyReadRunWhileAnotherProgramHoldsTheFile) {
+    ordner.schreiben("p.csv", kKopf + ";FSXA;Dec26;;;2;;4860;L\n");
+    ASSERT_EQ(cli({"portfolio", "save", "--db", datenbank(), "--name", "P", "--date-style", "d",
+                   ordner.datei("p.csv")})
+                  .exitcode,
+              0);
+    const QByteArray vorher = datenbankstand(datenbank()).inhalt;
+    {
+        const QSqlDatabase anderes = Datenbank::oeffnenAllein(datenbank(), "AnderesProgramm");
+        Sql::ausfuehren(anderes, "BEGIN");
+        Sql::ausfuehren(anderes, "DELETE FROM Speichern_1");
+
+        const QStringList liste = {"portfolio", "list", "--db", datenbank()};
+        for (const QStringList& befehl :
+             {liste,
+              {"portfolio", "export", "--db", datenbank(), "--name", "P", ordner.datei("p.xlsx")},
+              {"products", "export", "--db", datenbank(), "--version", "1.0",
+               ordner.datei("produkte.txt")},
+              {"maturities", "--db", datenbank(), "--date", "2026-11-18", "--product", "FSXA"},
+              {"expiry", "--rule", "1", "--year", "2027", "--month", "3", "--db", datenbank()}}) {
+            const CliLauf lauf = cli(befehl);
+            EXPECT_EQ(lauf.exitcode, 0)
+                << befehl.join(' ').toStdString() << ": " << lauf.fehler.toStdString();
+        }
+        EXPECT_TRUE(cli(liste).ausgabe.startsWith("P\t"));
+        EXPECT_TRUE(QFile::exists(ordner.datei("p.xlsx")));
+        Sql::ausfuehren(anderes, "ROLLBACK");
+    }
+    Datenbank::schliessen("AnderesProgramm");
+    EXPECT_EQ(datenbankstand(datenbank()).inhalt, vorher);
 }
 
 } // namespace

@@ -227,6 +227,7 @@ const std::vector<std::pair<QString, QStringList>>& erwartet() {
          {"MarginGruppe", "PlusMinus", "OffSetFaktor", "MarginKlasse", "ISIN", "ParameterArt",
           "Parameter", "Waehrung", "DCML", "ExchangeRate", "DataBond", "STL_Period"}},
         {"Konfigurationslisten", {"Liste", "Wert"}},
+        {"Datenbankart", {"Produkte"}},
     };
     return tabellen;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The desktop program on a fresh folder with the real label files and the demo
-// data, German, dates day first, the database "all products" chosen: for the
-// tests that drive its windows.
+// data, German, dates day first, the database "all products" chosen (or another
+// button, on a folder a test prepared): for the tests that drive its windows.
 
 #include "TestUmgebung.h"
 
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 inline void kopieren(const QString& von, const QString& nach) {
@@ -33,19 +34,21 @@ inline void kopieren(const QString& von, const QString& nach) {
 }
 
 struct Programmlauf {
-    // The configuration file holds the language and whatever a test adds to it.
-    explicit Programmlauf(const QString& konfiguration = {}) {
+    // The configuration file holds the language and whatever a test adds to it. `vorher` runs
+    // on the program's folder before the program starts; `knopf` chooses the database.
+    explicit Programmlauf(const QString& konfiguration = {}, const char* knopf = "BT_Alles",
+                          const std::function<void(const TestOrdner&)>& vorher = {}) {
         for (const char* n : {"Label_d.ini", "Label_e.ini", "data"})
             kopieren(QCoreApplication::applicationDirPath() + "/" + n, ordner.datei(n));
         ordner.schreiben("margin.INI", "[Sprache]\nSprache=d\n" + konfiguration);
+        if (vorher) vorher(ordner);
         haupt = std::make_unique<TMain>(ordner.pfad(), dialoge);
         Programm::instanz().datumsformatSetzen('.');
         haupt->resize(1400, 900);
         haupt->show();
         // The database choice appears on the first tick of the main window's timer.
         (void)QTest::qWaitFor([&] { return haupt->IsChildOpen("DBWahl"); }, 3000);
-        QTest::mouseClick(haupt->fenster("DBWahl")->findChild<QPushButton*>("BT_Alles"),
-                          Qt::LeftButton);
+        QTest::mouseClick(haupt->fenster("DBWahl")->findChild<QPushButton*>(knopf), Qt::LeftButton);
         eingabe = static_cast<TEingabe*>(haupt->fenster("Eingabe"));
     }
     ~Programmlauf() { haupt.reset(); }

@@ -97,10 +97,14 @@ TEST_F(Aktualisieren, VersionCheckAsksWhetherToImportAnEqualOrNewerFile) {
     }
 }
 
-TEST_F(Aktualisieren, FullUpdateReadsEveryFileInOrderAndKeepsDividends) {
+// The product file brings no prices: a product it names again keeps the user's prices and
+// dividends, a new one has none, one it no longer names is gone.
+TEST_F(Aktualisieren, FullUpdateReadsEveryFileInOrderAndKeepsPricesAndDividends) {
     installiert("1.5");
-    datenbank.ausfuehren("INSERT INTO Produkt (Produkt, Dividende, DividendenTage) VALUES "
-                         "('prd1', 0.8, '20.05.25')");
+    datenbank.ausfuehren(
+        "INSERT INTO Produkt (Produkt, Dividende, DividendenTage, AktPreis, UnderlyingPrice, "
+        "Preis_Faelligkeit_1, Preis_Faelligkeit_20) VALUES ('prd1', 0.8, '20.05.25', 12.5, 12.75, "
+        "13, 14), ('ALT', 1, '01.06.25', 7, 7, 7, 7)");
     alleDateien();
 
     EXPECT_TRUE(Komplett_Aktualisieren(u));
@@ -110,9 +114,12 @@ TEST_F(Aktualisieren, FullUpdateReadsEveryFileInOrderAndKeepsDividends) {
     EXPECT_EQ(dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>{11});
     EXPECT_EQ(fehlermeldungen(), std::vector<int>{90});
     EXPECT_EQ(dbVersion(), "1.6");
-    EXPECT_EQ(zeilen("SELECT Produkt, Dividende, DividendenTage, MarginKlasse FROM Produkt "
-                     "ORDER BY rowid"),
-              QStringList({"PRD1|0.8|20.05.25|KL1", "QS0000000001|0||EQ1"}));
+    EXPECT_EQ(
+        zeilen("SELECT Produkt, Dividende, DividendenTage, AktPreis, UnderlyingPrice, "
+               "Preis_Faelligkeit_1, Preis_Faelligkeit_20, MarginKlasse FROM Produkt "
+               "ORDER BY rowid"),
+        QStringList({"PRD1|0.8|20.05.25|12.5|12.75|13|14|KL1", "QS0000000001|0||-|-|-|-|EQ1"}));
+    EXPECT_EQ(zeilen("SELECT Produkte FROM Datenbankart"), QStringList{"Alle"});
     // One error log for all files.
     EXPECT_EQ(zeilen("SELECT Zusatz FROM FehlerP ORDER BY LfdNr"),
               QStringList({"update_produkte12.txt:4", "mp20250513.txt:2"}));
@@ -147,8 +154,24 @@ TEST_F(Aktualisieren, ARefusedProductFileInstallsNoVersionAndReadsNothingElse) {
 }
 
 TEST_F(Aktualisieren, TheDerivativesDatabaseReadsItsOwnProductFile) {
-    u.datenbankdatei = "Quilm_Derivate.abs";
+    u.datenbankart = Datenbankart::Derivate;
     EXPECT_EQ(QFileInfo(Produktdateipfad(u)).fileName(), "update_produkte_der12.txt");
+}
+
+// Without knowing what the database holds no product file is read: the wrong one would take
+// the equities and bonds away, or bring them into a derivatives database.
+TEST_F(Aktualisieren, ADatabaseOfUnknownKindReadsNoProductFile) {
+    u.datenbankart.reset();
+    alleDateien();
+    schreiben("update_produkte_der12.txt", {"1.6", produktzeile()});
+
+    EXPECT_FALSE(Komplett_Aktualisieren(u));
+
+    EXPECT_TRUE(gelesen().isEmpty());
+    EXPECT_EQ(spezialfehler(), std::vector<int>{44});
+    EXPECT_TRUE(dialoge.nummern(Meldung::Quelle::Bestaetigung).empty());
+    EXPECT_TRUE(zeilen("SELECT * FROM Produkt").isEmpty());
+    EXPECT_TRUE(zeilen("SELECT * FROM Datenbankart").isEmpty());
 }
 
 } // namespace

@@ -244,7 +244,7 @@ TEST(Demodaten, ShippedFilesPassTheFullUpdate) {
                          dialoge,
                          still,
                          ordner.datei("update"),
-                         datei,
+                         nurDerivate ? Datenbankart::Derivate : Datenbankart::AlleProdukte,
                          ordner.datei("margin.INI")};
         u.heute = QDate(2025, 5, 14);
         IniDatei::schreiben(u.konfigurationsdatei, "DBVersion", "DBVersion", "2.12");

@@ -103,9 +103,14 @@ TEST_F(Internetupdate, AFullUpdateFromThePagesEqualsTheLocalUpdateOfTheSameFiles
           {"pa20250513.txt", "pa_demo.txt"}})
         dateiSchreiben(verzeichnis.datei(name), demodatei(demo));
     AufzeichnendeDialoge d2;
-    Updateumgebung v{
-        lokal, d2,     begleitung, verzeichnis.pfad(), "Quilm.abs", ordner.datei("lokal.INI"),
-        "d",   u.heute};
+    Updateumgebung v{lokal,
+                     d2,
+                     begleitung,
+                     verzeichnis.pfad(),
+                     Datenbankart::AlleProdukte,
+                     ordner.datei("lokal.INI"),
+                     "d",
+                     u.heute};
     ASSERT_TRUE(Update_Ausfuehren(v, std::nullopt));
     for (const char* t : kTabellen) {
         const QString sql = QString("SELECT * FROM %1 ORDER BY rowid").arg(t);

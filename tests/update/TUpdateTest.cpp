@@ -10,11 +10,14 @@
 #include "shell/Datumsanzeige.h"
 #include "shell/Konfiguration.h"
 #include "store/Sql.h"
+#include "update/Demodaten.h"
 #include "update/TFehler_Updatepfad.h"
 #include "update/TxUpdate.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -39,6 +42,49 @@ int anzahl(Programmlauf& p, const char* tabelle) {
 }
 
 const char* const kVeZeile = "              30  1.0000  0.000 16.000  2.000 -9.000\n";
+
+// The shipped demo files as the update files of the business day before today, both product
+// files among them, in the local update directory of the configuration.
+void updatedateienBereitstellen(Programmlauf& p) {
+    const QString lokal = p.ordner.datei("lokal/");
+    lokalEinrichten(lokal);
+    QDir().mkpath(lokal);
+    const QString d = datumstext(p);
+    const std::pair<QString, const char*> dateien[] = {
+        {"update_produkte12.txt", "update_produkte12.txt"},
+        {"update_produkte_der12.txt", "update_produkte_der12.txt"},
+        {"mp" + d + ".txt", "mp_demo.txt"},
+        {"ms" + d + ".txt", "ms_demo.txt"},
+        {"ve" + d + ".txt", "ve_demo.txt"},
+        {"pa" + d + ".txt", "pa_demo.txt"}};
+    for (const auto& [name, demo] : dateien)
+        kopieren(p.ordner.datei(QString("data/") + demo), lokal + name);
+}
+
+// The rows of a query, columns joined by "|".
+QStringList zeilen(Programmlauf& p, const QString& sql) {
+    QStringList alle;
+    QSqlQuery q = Sql::ausfuehren(p.logik().db(), sql);
+    while (q.next()) {
+        QStringList z;
+        for (int i = 0; i < q.record().count(); ++i) z << q.value(i).toString();
+        alle << z.join('|');
+    }
+    return alle;
+}
+
+// Per product what the user entered and the product file does not bring.
+QStringList preiseUndDividenden(Programmlauf& p) {
+    QStringList spalten = {"Produkt", "AktPreis", "UnderlyingPrice", "Dividende", "DividendenTage"};
+    for (int i = 1; i <= 20; ++i) spalten << QString("Preis_Faelligkeit_%1").arg(i);
+    return zeilen(p, "SELECT " + spalten.join(", ") + " FROM Produkt ORDER BY Produkt");
+}
+
+// The classes and groups as the product and margin parameter files leave them.
+QStringList klassenUndGruppen(Programmlauf& p) {
+    return zeilen(p, "SELECT * FROM MarginKlasse ORDER BY MarginKlasse") +
+           zeilen(p, "SELECT * FROM MarginGruppe ORDER BY MarginGruppe");
+}
 
 } // namespace
 
@@ -99,6 +145,62 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Update_Database"); }, 2000));
         QVERIFY(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung).empty());
         Programm::instanz().beendenAngefordert = false;
+    }
+
+    // The full update replaces products, classes and groups by the product file, but every
+    // product it names again keeps the prices and dividends the user works with: a position that
+    // passed the check before passes it after.
+    void theFullUpdateKeepsThePricesOfTheProductsFoundAgain() {
+        Programmlauf p;
+        updatedateienBereitstellen(p);
+        p.optionszeile(0);
+        QPushButton* pruefen = p.eingabe->findChild<QPushButton*>("BitBtn3");
+        QTest::mouseClick(pruefen, Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{72});
+        p.dialoge.leeren();
+        const QStringList preise = preiseUndDividenden(p);
+        const QStringList klassen = klassenUndGruppen(p);
+        QCOMPARE(preise.size(), 68);
+
+        TxUpdate* u = updatefenster(p);
+        QTest::mouseClick(u->knopf("BitBtn4"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
+        QCOMPARE(preiseUndDividenden(p), preise);
+        QCOMPARE(klassenUndGruppen(p), klassen);
+        QCOMPARE(zeilen(p, "SELECT Produkte FROM Datenbankart"), QStringList{"Alle"});
+
+        p.dialoge.leeren();
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Update_Database"); }, 2000));
+        u->knopf("BitBtn1")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Update"); }, 2000));
+        QTest::mouseClick(pruefen, Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{72});
+        QVERIFY(!p.haupt->IsChildOpen("Fehlerprotokoll"));
+    }
+
+    // A file's name never decides what an update does to it: an all-products database opened as
+    // "Quillmark Derivate" is asked about as one, and keeps its equities and bonds through the
+    // full update.
+    void aRenamedDatabaseIsUpdatedAsWhatItHolds() {
+        Programmlauf p({}, "BT_Derivate", [](const TestOrdner& o) {
+            Demodaten::anlegen(o.datei("Quilm_Derivate.abs"), false, o.datei("data"));
+        });
+        QCOMPARE(p.logik().db().databaseName(), p.ordner.datei("Quilm_Derivate.abs"));
+        updatedateienBereitstellen(p);
+        const QStringList preise = preiseUndDividenden(p);
+        const QStringList klassen = klassenUndGruppen(p);
+        TxUpdate* u = updatefenster(p);
+        p.dialoge.antworten({false});
+        QTest::mouseClick(u->knopf("BitBtn3"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>{14});
+
+        QTest::mouseClick(u->knopf("BitBtn4"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
+        QCOMPARE(preiseUndDividenden(p), preise);
+        QCOMPARE(zeilen(p, "SELECT count(*) FROM Produkt WHERE Art IN ('E', 'B')"),
+                 QStringList{"11"});
+        QCOMPARE(klassenUndGruppen(p), klassen);
+        QCOMPARE(zeilen(p, "SELECT Produkte FROM Datenbankart"), QStringList{"Alle"});
     }
 
     void thePathWindowLocksThePagesAndStoresWithTrailingSeparators() {

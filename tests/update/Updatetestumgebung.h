@@ -73,7 +73,7 @@ protected:
                      dialoge,
                      begleitung,
                      ordner.pfad(),
-                     "Quilm.abs",
+                     Datenbankart::AlleProdukte,
                      ordner.datei("margin.INI"),
                      "d",
                      QDate(2025, 5, 14)};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// For a command that only reads a database file: a consistent copy of it (as its last confirmed
+// change left it), taken even while the desktop program or a writing command holds the file,
+// and open under the program's connection while the object lives. Whatever the command's logic
+// writes on the way (the input table, the schema of an older file) stays in the copy; the file
+// itself is never changed. Throws DatenbankFehler when the file cannot be read.
+class Lesekopie {
+public:
+    explicit Lesekopie(const QString& datei);
+    ~Lesekopie();
+    Lesekopie(const Lesekopie&) = delete;
+    Lesekopie& operator=(const Lesekopie&) = delete;
+
+    QSqlDatabase db() const;
+
+private:
+    QTemporaryDir ordner_;
+};
