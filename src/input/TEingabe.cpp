@@ -12,7 +12,7 @@
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 
-#include <QDateEdit>
+#include "shell/Datumsfeld.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -96,13 +96,8 @@ QWidget* TEingabe::kopfAufbauen() {
     };
     projekt_ = new QLineEdit(kopf);
     projekt_->setObjectName("Projektname");
-    datum_ = new QDateEdit(kopf);
+    datum_ = new Datumsfeld(Programm::instanz().datumstextStil(), kopf);
     datum_->setObjectName("Datum");
-    datum_->setCalendarPopup(true);
-    datum_->setMinimumDate(QDate(2000, 1, 1));
-    const Programm& p = Programm::instanz();
-    datum_->setDisplayFormat(p.datumsstil == "e" ? QString("MM%1dd%1yyyy").arg(p.datumstrenner)
-                                                 : QString("dd%1MM%1yyyy").arg(p.datumstrenner));
     datum_->setDate(logik_->zustand().Berechnungsdatum);
     raster->addWidget(label("Label1"), 0, 0);
     raster->addWidget(projekt_, 0, 1, 1, 3);

@@ -161,6 +161,19 @@ private slots:
         QCOMPARE(p.logik().tabelle().anzahl(), 0);
     }
 
+    // A whole date typed over the date field's selected text, as a user does.
+    void aDateTypedOverTheDateFieldIsTaken() {
+        Programmlauf p;
+        QDateEdit* feld = p.eingabe->datum();
+        feld->setFocus();
+        feld->findChild<QLineEdit*>()->selectAll();
+        p.dialoge.wahlen({1});
+        QTest::keyClicks(feld, "15.01.2030");
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(p.logik().zustand().Berechnungsdatum, QDate(2030, 1, 15));
+        QCOMPARE(feld->date(), QDate(2030, 1, 15));
+    }
+
     void aNewPriceAsksAndRepricesTheClass() {
         Programmlauf p;
         p.optionszeile(0);

@@ -5,6 +5,7 @@
 #include "input/Eingabemodell.h"
 #include "input/TEingabe.h"
 #include "shell/AufzeichnendeDialoge.h"
+#include "shell/Datumsfeld.h"
 #include "shell/Programm.h"
 #include "shell/Programmversion.h"
 #include "shell/THilfe.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -121,6 +123,36 @@ private slots:
         QTest::keyClick(wahl, Qt::Key_Return);
         QTRY_VERIFY(haupt.IsChildOpen("Eingabe"));
         QCOMPARE(Datenbank::verbindung().databaseName(), u.ordner.datei("Quilm.abs"));
+    }
+
+    // A date typed whole over the selected text of a date field, in either order of the date
+    // style; the arrow keys still step the part under the cursor.
+    void aDateFieldTakesAWholeTypedDate() {
+        const struct {
+            Datumstext::Stil stil;
+            const char* getippt;
+            QDate erwartet;
+        } faelle[] = {
+            {{"d", '.'}, "15.01.2027", QDate(2027, 1, 15)},
+            {{"e", '/'}, "01/15/2027", QDate(2027, 1, 15)},
+            {{"e", '/'}, "2/3/28", QDate(2028, 2, 3)},
+            {{"d", '.'}, "31.02.2027", QDate(2026, 12, 12)}, // no date: the field keeps its own
+        };
+        for (const auto& f : faelle) {
+            Datumsfeld feld(f.stil);
+            feld.setDate(QDate(2026, 12, 12));
+            feld.show();
+            feld.setFocus();
+            auto* zeile = feld.findChild<QLineEdit*>();
+            zeile->selectAll();
+            QTest::keyClicks(&feld, f.getippt);
+            QTest::keyClick(&feld, Qt::Key_Return);
+            QCOMPARE(feld.date(), f.erwartet);
+            zeile->setCursorPosition(0);
+            QTest::keyClick(&feld, Qt::Key_Up);
+            QCOMPARE(feld.date(), f.stil.datumsstil == "d" ? f.erwartet.addDays(1)
+                                                          : f.erwartet.addMonths(1));
+        }
     }
 
     void databaseHeldByAnotherProgramIsReportedAndCanBeChosenAgain() {
