@@ -94,6 +94,9 @@ public:
     // The type cell is about to be edited: remembers the row's type.
     void typBearbeitungBeginnt(int zeile);
     void Typ_Uebernehmen(int zeile);
+    // After a language switch every row names its product type in the new language. True when
+    // a row changed.
+    bool Typtexte_Uebersetzen();
     void Produkt_Uebernehmen(int zeile);
     bool Laufzeit_Uebernehmen(int zeile, bool interaktiv);
     // Builds the maturity list of a product into LaufzeitenEingabe and loads it.

@@ -205,6 +205,7 @@ void TEingabe::offeneBearbeitungBuchen() {
 
 void TEingabe::Beschriften() {
     const IniDatei l(Programm::instanz().labeldatei);
+    if (logik_->Typtexte_Uebersetzen()) modell_->neuLaden();
     setWindowTitle(l.text("Eingabe", "L0", "x"));
     for (auto it = labels_.begin(); it != labels_.end(); ++it)
         it.value()->setText(l.text("Eingabe", it.key(), it.key()));

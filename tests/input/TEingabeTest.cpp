@@ -387,6 +387,9 @@ private slots:
 
     void switchingLanguageRelabelsTheOpenWindows() {
         Programmlauf p;
+        p.eingeben(0, "Prod_Neu", "FSXA");
+        p.eingeben(0, "Typ", "Aktienindex-Derivate");
+        QCOMPARE(p.zeile(0).Typ, QString("Aktienindex-Derivate"));
         p.haupt->zeigen("Fehlerprotokoll");
         QCOMPARE(p.eingabe->findChild<QPushButton*>("BitBtn2")->text(),
                  QString("Berechnungen starten"));
@@ -398,6 +401,11 @@ private slots:
                 ->headerData(p.eingabe->modell()->spalteVon("LS"), Qt::Horizontal, Qt::DisplayRole)
                 .toString(),
             QString("Long / Short"));
+        const QModelIndex typ = p.eingabe->modell()->index(0, p.eingabe->modell()->spalteVon("Typ"));
+        QCOMPARE(typ.data().toString(), QString("Equity Index Derivatives"));
+        QCOMPARE(Sql::wert(p.logik().db(), "SELECT Typ FROM Eingabe").toString(),
+                 QString("Equity Index Derivatives"));
+        QCOMPARE(p.zeile(0).Produkte, QString("FSXA"));
     }
 };
 
