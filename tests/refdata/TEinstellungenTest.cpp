@@ -94,6 +94,13 @@ private slots:
             QString("Einführungsjahr"));
         f->reiter()->setCurrentIndex(3);
         QVERIFY(!versteckt("O_F") && !versteckt("Dividende") && versteckt("OPM"));
+        // Volatility index: its maturity rule shown, its contract month left as it was.
+        f->reiter()->setCurrentIndex(0);
+        f->reiter()->setCurrentIndex(10);
+        QVERIFY(!versteckt("LZB") && versteckt("Laufzeit"));
+        f->reiter()->setCurrentIndex(11);
+        f->reiter()->setCurrentIndex(10);
+        QVERIFY(!versteckt("LZB") && !versteckt("Laufzeit"));
 
         QCOMPARE(f->navigator()->width(), 240);
         QVERIFY(f->navigator()->aktion(Navigator::Loeschen)->isVisible());
