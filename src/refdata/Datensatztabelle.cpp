@@ -134,6 +134,12 @@ void Datensatztabelle::verwerfen() {
     schluesselVorher_.clear();
 }
 
+QVariant Datensatztabelle::gespeicherterWert(int zeile, const QString& feld) const {
+    if (!gespeichert(zeile) || index(feld) < 0) return {};
+    return Sql::wert(db_, "SELECT " + feld + " FROM " + tabelle_ + " WHERE rowid = ?",
+                     {saetze_[size_t(zeile)].rowid});
+}
+
 void Datensatztabelle::loeschen(int zeile) {
     if (zeile < 0 || zeile >= anzahl()) return;
     if (zeile == bearbeitet_) verwerfen();

@@ -57,6 +57,28 @@ Arbeitsmappe ausgeben(Programmlauf& p, QPushButton* knopf) {
     return m ? *m : Arbeitsmappe();
 }
 
+// The option row of the run and a position in another product after it.
+void zweiPositionen(Programmlauf& p, const char* produkt) {
+    p.optionszeile(0);
+    p.logik().neueZeile();
+    p.eingabe->zeilenNeuLaden();
+    p.eingeben(1, "Prod_Neu", produkt);
+}
+
+// Everything a deletion in the class, group or product grid can reach, as the file holds it.
+QString kaskadenstand(Programmlauf& p) {
+    QStringList stand;
+    for (const char* sql :
+         {"SELECT group_concat(MarginGruppe || '=' || ifnull(OffsetFaktor, ''), ' ') FROM "
+          "MarginGruppe",
+          "SELECT group_concat(MarginKlasse || '>' || ifnull(MarginGruppe, ''), ' ') FROM "
+          "MarginKlasse",
+          "SELECT group_concat(Produkt || '>' || ifnull(MarginKlasse, ''), ' ') FROM Produkt",
+          "SELECT group_concat(Produkte || '>' || ifnull(MarginGruppe, ''), ' ') FROM Eingabe"})
+        stand << wert(p, sql).toString();
+    return stand.join('\n');
+}
+
 QString zelle(const Arbeitsmappe& m, int blatt, const QString& name) {
     Arbeitsmappe kopie = m;
     kopie.aktivieren(blatt);
@@ -187,10 +209,7 @@ private slots:
     // Deleting a product takes its positions out of the portfolio; other positions stay.
     void deletingAProductDeletesItsPositions() {
         Programmlauf p;
-        p.optionszeile(0);
-        p.logik().neueZeile();
-        p.eingabe->zeilenNeuLaden();
-        p.eingeben(1, "Prod_Neu", "FSXA");
+        zweiPositionen(p, "FSXA");
         QCOMPARE(p.logik().tabelle().anzahl(), 2);
         auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
         f->reiter()->setCurrentIndex(4);
@@ -289,10 +308,7 @@ private slots:
 
     void marginClassesRefuseDuplicatesAndTakeTheirProductsAlongWhenDeleted() {
         Programmlauf p;
-        p.optionszeile(0);
-        p.logik().neueZeile();
-        p.eingabe->zeilenNeuLaden();
-        p.eingeben(1, "Prod_Neu", "FSMA");
+        zweiPositionen(p, "FSMA");
         auto* f = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
         QVERIFY(f);
         const int fsxa = f->daten().tabelle().suchen("FSXA", "MarginKlasse");
@@ -330,6 +346,74 @@ private slots:
                     v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString();
                 QCOMPARE(zelle(m, 0, Zellbezug{r - 1, s}.name()), erwartet);
             }
+    }
+
+    // A new row that was given the key of an existing one and deleted before it was posted:
+    // nothing depends on it, so nothing but the row goes, and there is no question about what
+    // would go with it.
+    void deletingARowNeverPostedOnlyDiscardsIt_data() {
+        QTest::addColumn<QString>("menue");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("class") << "L_2_2"
+                               << "Einstellungen_MarginKlasse"
+                               << "MarginKlasse"
+                               << "FSXA";
+        QTest::newRow("group") << "L_2_3"
+                               << "Einstellungen_MarginGruppe"
+                               << "MarginGruppe"
+                               << "IDX";
+        QTest::newRow("product") << "L_2_1"
+                                 << "Einstellungen_Produkte"
+                                 << "Produkt"
+                                 << "OSXA";
+    }
+
+    void deletingARowNeverPostedOnlyDiscardsIt() {
+        QFETCH(QString, menue);
+        QFETCH(QString, fenster);
+        QFETCH(QString, feld);
+        QFETCH(QString, code);
+        Programmlauf p;
+        p.optionszeile(0); // OSXA, class FSXA, group IDX
+        auto* f = oeffnen<Stammdatenfenster>(p, qPrintable(menue), qPrintable(fenster));
+        QVERIFY(f);
+        const QString vorher = kaskadenstand(p);
+        const int zeilen = f->modell()->rowCount();
+        knopf(f, Navigator::Einfuegen);
+        eingeben(f, f->aktuelleZeile(), feld, code);
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(kaskadenstand(p), vorher);
+        QCOMPARE(p.logik().tabelle().anzahl(), 1);
+        QCOMPARE(f->modell()->rowCount(), zeilen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), std::vector<int>{1});
+    }
+
+    // A class renamed in the grid and deleted before the new name was posted: the class the
+    // file knows goes with its products and their positions; the class whose name was typed
+    // keeps all of its own.
+    void deletingARenamedRowGoesByTheKeyInTheFile() {
+        Programmlauf p;
+        zweiPositionen(p, "FSMA");
+        auto* f = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        const QString fsxa =
+            "SELECT group_concat(Produkt) FROM Produkt WHERE MarginKlasse = 'FSXA'";
+        const QString produkteVonFsxa = wert(p, fsxa).toString();
+        const QString gruppen =
+            wert(p, "SELECT group_concat(MarginGruppe) FROM MarginGruppe").toString();
+        eingeben(f, f->daten().tabelle().suchen("FSMA", "MarginKlasse"), "MarginKlasse", "FSXA");
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), (std::vector<int>{1, 8}));
+        QCOMPARE(wert(p, "SELECT group_concat(MarginKlasse) FROM MarginKlasse WHERE MarginKlasse "
+                         "IN ('FSMA', 'FSXA')")
+                     .toString(),
+                 QString("FSXA"));
+        QCOMPARE(wert(p, "SELECT count(*) FROM Produkt WHERE MarginKlasse = 'FSMA'").toInt(), 0);
+        QCOMPARE(wert(p, fsxa).toString(), produkteVonFsxa);
+        QCOMPARE(wert(p, "SELECT group_concat(Produkte) FROM Eingabe").toString(), QString("OSXA"));
+        QCOMPARE(wert(p, "SELECT group_concat(MarginGruppe) FROM MarginGruppe").toString(),
+                 gruppen);
     }
 
     // Deleting a group leaves its classes, without group; positions in their products lose it.
