@@ -18,6 +18,7 @@
 #include "store/Sql.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -34,6 +35,16 @@ void taste(Stammdatenfenster* f, Qt::Key k) {
 void knopf(Stammdatenfenster* f, Navigator::Knopf k) {
     f->navigator()->aktion(k)->trigger();
     QCoreApplication::processEvents();
+}
+
+// A new row posted under one key, then the row of another key deleted.
+void anlegenUndLoeschen(Stammdatenfenster* f, const QString& feld, const QString& neu,
+                        const QString& weg) {
+    knopf(f, Navigator::Einfuegen);
+    eingeben(f, f->aktuelleZeile(), feld, neu);
+    taste(f, Qt::Key_Return);
+    f->gitter()->setCurrentIndex(f->modell()->index(f->daten().tabelle().suchen(weg, feld), 0));
+    knopf(f, Navigator::Loeschen);
 }
 
 template <class T> T* oeffnen(Programmlauf& p, const char* menue, const char* name) {
@@ -77,6 +88,20 @@ QString kaskadenstand(Programmlauf& p) {
           "SELECT group_concat(Produkte || '>' || ifnull(MarginGruppe, ''), ' ') FROM Eingabe"})
         stand << wert(p, sql).toString();
     return stand.join('\n');
+}
+
+// The entries of a grid cell's drop-down as the user opens it; the editor closes unchanged.
+QStringList eintraege(Stammdatenfenster* f, int zeile, const QString& feld) {
+    const QModelIndex index = f->modell()->index(zeile, f->modell()->spalteVon(feld));
+    f->gitter()->setCurrentIndex(index);
+    f->gitter()->edit(index);
+    auto* box = qobject_cast<QComboBox*>(f->gitter()->indexWidget(index));
+    if (!box) return {};
+    QStringList e;
+    for (int i = 0; i < box->count(); ++i) e << box->itemText(i);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return e;
 }
 
 QString zelle(const Arbeitsmappe& m, int blatt, const QString& name) {
@@ -414,6 +439,33 @@ private slots:
         QCOMPARE(wert(p, "SELECT group_concat(Produkte) FROM Eingabe").toString(), QString("OSXA"));
         QCOMPARE(wert(p, "SELECT group_concat(MarginGruppe) FROM MarginGruppe").toString(),
                  gruppen);
+    }
+
+    // The group drop-down of the class grid and the class drop-down of the product grid offer
+    // the rows as they are now, also when another open window changed them.
+    void theDropDownsFollowTheirTables() {
+        Programmlauf p;
+        auto* produkte = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        auto* klassen =
+            oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        auto* gruppen =
+            oeffnen<TEinstellungen_MarginGruppe>(p, "L_2_3", "Einstellungen_MarginGruppe");
+        QVERIFY(eintraege(klassen, 0, "MarginGruppe").contains("IDX"));
+        QVERIFY(eintraege(produkte, 0, "MarginKlasse").contains("FSMA"));
+
+        anlegenUndLoeschen(gruppen, "MarginGruppe", "NEUG", "IDX");
+        anlegenUndLoeschen(klassen, "MarginKlasse", "NEUK", "FSMA");
+
+        const QStringList g = eintraege(klassen, 0, "MarginGruppe");
+        QVERIFY2(g.contains("NEUG") && !g.contains("IDX"), qPrintable(g.join(' ')));
+        const QStringList k = eintraege(produkte, 0, "MarginKlasse");
+        QVERIFY2(k.contains("NEUK") && !k.contains("FSMA"), qPrintable(k.join(' ')));
+        eingeben(produkte, 0, "MarginKlasse", "NEUK");
+        taste(produkte, Qt::Key_Return);
+        QCOMPARE(wert(p, "SELECT MarginKlasse FROM Produkt WHERE Produkt = ?",
+                      {produkte->produkte().tabelle().text(0, "Produkt")})
+                     .toString(),
+                 QString("NEUK"));
     }
 
     // Deleting a group leaves its classes, without group; positions in their products lose it.
