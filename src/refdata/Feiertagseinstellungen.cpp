@@ -2,6 +2,7 @@
 
 #include "calendar/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "shell/IniDatei.h"
 #include "shell/Programm.h"
 #include "store/Sql.h"
 
@@ -54,4 +55,16 @@ void Zinsen_Angleichen(Einzelsatz& zinsen) {
     const double eonia = zinsen.wert("Zinssatz_EONIA");
     zinsen.setzen("Zinssatz_RAIRU", eonia + 1);
     zinsen.setzen("Zinssatz_RAIRD", eonia - 1);
+}
+
+bool Umrechnungskurs_Pruefen(const QString& waehrung, double kurs, Dialoge& dialoge) {
+    if (kurs > 0) return true;
+    const IniDatei labels(Programm::instanz().labeldatei);
+    dialoge.Hinweis_Zeigen(MeldungsArt::Fehler,
+                           labels
+                               .text("Einstellungen_Waehrung", "L_KursNichtPositiv",
+                                     "Der Umrechnungskurs EUR / %1 muss größer als 0 sein. "
+                                     "Der bisherige Kurs bleibt.")
+                               .arg(waehrung));
+    return false;
 }

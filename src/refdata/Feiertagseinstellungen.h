@@ -34,3 +34,7 @@ private:
 
 // The equity and bond rates follow the overnight rate: RAIRU one point above, RAIRD one below.
 void Zinsen_Angleichen(Einzelsatz& zinsen);
+
+// A conversion rate counts units of the currency per euro: only a positive one converts. Any
+// other is refused with the reason (false).
+bool Umrechnungskurs_Pruefen(const QString& waehrung, double kurs, Dialoge& dialoge);

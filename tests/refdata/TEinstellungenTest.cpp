@@ -15,6 +15,7 @@
 #include "shell/Datengitter.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/Navigator.h"
+#include "shell/Zahlformat.h"
 #include "store/Sql.h"
 
 #include <QCheckBox>
@@ -66,6 +67,14 @@ Arbeitsmappe ausgeben(Programmlauf& p, QPushButton* knopf) {
     QTest::mouseClick(knopf, Qt::LeftButton);
     auto m = Arbeitsmappe::laden(datei);
     return m ? *m : Arbeitsmappe();
+}
+
+// Types into a rate field and confirms it with Enter.
+void tippen(Satzfeld* feld, const QString& text) {
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+    QTest::keyClick(feld, Qt::Key_Return);
 }
 
 // The option row of the run and a position in another product after it.
@@ -523,14 +532,23 @@ private slots:
         p.optionszeile(0);
         auto* z = oeffnen<TZins>(p, "L_2_5", "Zins");
         QVERIFY(z);
+        const QString kassa = "SELECT Zinssatz_RAIRU || '/' || Zinssatz_RAIRD FROM Zinsen";
         Satzfeld* eonia = z->feld("Zinssatz_EONIA");
-        eonia->setFocus();
-        eonia->selectAll();
-        QTest::keyClicks(eonia, "3.5");
-        QTest::keyClick(eonia, Qt::Key_Return);
-        QCOMPARE(wert(p, "SELECT Zinssatz_RAIRU || '/' || Zinssatz_RAIRD FROM Zinsen").toString(),
-                 QString("4.5/2.5"));
+        tippen(eonia, "3.5");
+        QCOMPARE(wert(p, kassa).toString(), QString("4.5/2.5"));
         QCOMPARE(z->feld("Zinssatz_RAIRU")->text(), QString("4.500"));
+        // Leaving it unchanged sets them again, whatever was typed into them meanwhile.
+        p.haupt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.haupt.get()));
+        tippen(z->feld("Zinssatz_RAIRU"), "9");
+        tippen(z->feld("Zinssatz_RAIRD"), "9");
+        QCOMPARE(wert(p, kassa).toString(), QString("9.0/9.0"));
+        eonia->setFocus();
+        QVERIFY(eonia->hasFocus());
+        QTest::keyClick(eonia, Qt::Key_Tab);
+        QVERIFY(!eonia->hasFocus());
+        QCOMPARE(wert(p, kassa).toString(), QString("4.5/2.5"));
+        QCOMPARE(z->feld("Zinssatz_RAIRD")->text(), QString("2.500"));
         Satzfeld* monat = z->feld("Zinssatz_1");
         monat->selectAll();
         QTest::keyClicks(monat, "7");
@@ -548,11 +566,24 @@ private slots:
         QTest::mouseClick(w->ausgabewaehrung("USD"), Qt::LeftButton);
         QCOMPARE(Programm::instanz().Ausgabewaehrung, QString("USD"));
         Satzfeld* usd = w->kurs("USD");
+        // A rate of 0 or below would make every conversion fail or turn signs: refused with
+        // the reason, the rate stays.
+        const double kurs = wert(p, "SELECT USD FROM Waehrung").toDouble();
+        for (const char* falsch : {"0", "-1.1"}) {
+            p.dialoge.leeren();
+            tippen(usd, falsch);
+            QCOMPARE(p.dialoge.meldungen().size(), size_t(1));
+            QVERIFY(p.dialoge.meldungen().back().text.contains("EUR / USD"));
+            QCOMPARE(wert(p, "SELECT USD FROM Waehrung").toDouble(), kurs);
+            QCOMPARE(usd->text(), zahlAnzeigen(kurs, "#0.00000"));
+        }
+        p.dialoge.leeren();
         usd->selectAll();
         QTest::keyClicks(usd, "1.25");
         fensterSchliessen(w);
         QCOMPARE(wert(p, "SELECT USD FROM Waehrung").toDouble(), 1.25);
         QCOMPARE(*p.logik().referenz().waehrungskurs("USD"), 1.25);
+        QVERIFY(p.dialoge.meldungen().empty());
         Programm::instanz().Ausgabewaehrung = "EUR";
     }
 
