@@ -166,3 +166,12 @@ bool Datensatztabelle::vorhanden(const QString& feld, const QString& wert) const
                      {wert})
                .toInt() > 0;
 }
+
+bool Datensatztabelle::anderswoVorhanden(int zeile, const QString& feld,
+                                         const QVariant& wert) const {
+    if (zeile < 0 || zeile >= anzahl() || index(feld) < 0) return false;
+    return Sql::wert(db_,
+                     "SELECT count(*) FROM " + tabelle_ + " WHERE " + feld + " = ? AND rowid <> ?",
+                     {wert, saetze_[size_t(zeile)].rowid})
+               .toInt() > 0;
+}

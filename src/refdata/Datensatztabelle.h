@@ -64,6 +64,8 @@ public:
     // Does the whole table (not only the rows loaded) hold a row whose field is this value,
     // ignoring case?
     bool vorhanden(const QString& feld, const QString& wert) const;
+    // Does a row of the whole table other than this one hold exactly this value in the field?
+    bool anderswoVorhanden(int zeile, const QString& feld, const QVariant& wert) const;
 
     // The field whose value the row in edit is known by.
     QString schluessel;

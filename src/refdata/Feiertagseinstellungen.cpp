@@ -18,13 +18,23 @@ const QStringList& Feiertagseinstellungen::spalten() {
     return s;
 }
 
-// A wrong date is reported, not refused: the row is stored with the day it had.
+// A row the calendar would not read as one more holiday is refused: a text that is no date
+// would keep the day it had behind another text, a day given twice is one holiday.
 bool Feiertagseinstellungen::vorDemBuchen(int zeile) {
     const QString text = t_.text(zeile, "Datum");
     const auto tag = Datumstext::lesen(text, Programm::instanz().datumstextStil());
     if (!tag) {
-        d_.Spezialfehler_Zeigen(1, text);
-        return true;
+        d_.Spezialfehler_Zeigen(17, text);
+        return false;
+    }
+    if (t_.anderswoVorhanden(zeile, "Dat", Sql::datum(*tag))) {
+        const IniDatei labels(Programm::instanz().labeldatei);
+        d_.Hinweis_Zeigen(MeldungsArt::Fehler,
+                          labels
+                              .text("Einstellungen_Feiertage", "L_Doppelt",
+                                    "Der Tag %1 ist bereits als Feiertag eingetragen.")
+                              .arg(text.trimmed()));
+        return false;
     }
     t_.setzen(zeile, "Dat", Sql::datum(*tag));
     if (*tag < Programm::instanz().Berechnungsdatum) d_.Fehlermeldung_Zeigen(16);

@@ -588,13 +588,20 @@ private slots:
     }
 
     // A holiday typed in the local order becomes the calendar's day; the input's calendar knows
-    // it once the window closes.
+    // it once the window closes. A text that is no date and a day entered already are refused.
     void holidaysAreCheckedWhenPosted() {
         Programmlauf p;
         auto* f = oeffnen<TEinstellungen_Feiertage>(p, "L_2_7", "Einstellungen_Feiertage");
         QVERIFY(f);
         const QDate heute = p.logik().zustand().Berechnungsdatum;
-        const QDate neu = heute.addDays(30 + (8 - heute.addDays(30).dayOfWeek()) % 7); // a Monday
+        // Days that are no holiday yet, whatever today is.
+        const auto keinFeiertag = [&](QDate tag, int schritt) {
+            while (p.logik().istFeiertag(tag)) tag = tag.addDays(schritt);
+            return tag;
+        };
+        const QDate neu = keinFeiertag(heute.addDays(30 + (8 - heute.addDays(30).dayOfWeek()) % 7),
+                                       7); // a Monday
+        const QDate vorher = keinFeiertag(heute.addDays(-3), -1);
         knopf(f, Navigator::Einfuegen);
         const int zeile = f->aktuelleZeile();
         eingeben(f, zeile, "Datum", neu.toString("dd.MM.yyyy"));
@@ -603,16 +610,25 @@ private slots:
         QCOMPARE(wert(p, "SELECT Beschreibung FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)})
                      .toString(),
                  QString("Brueckentag"));
-        eingeben(f, zeile, "Datum", "kein Tag");
+        eingeben(f, zeile, "Datum", "30.02.2027");
         taste(f, Qt::Key_Return);
-        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{1});
-        QCOMPARE(wert(p, "SELECT count(*) FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)}).toInt(),
-                 1); // the row keeps its day
-        eingeben(f, zeile, "Datum", heute.addDays(-3).toString("dd.MM.yyyy"));
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{17});
+        QVERIFY(p.dialoge.meldungen().back().text.contains("30.02.2027 ist ungültig"));
+        QCOMPARE(f->daten().tabelle().bearbeiteteZeile(), zeile);
+        QCOMPARE(wert(p, "SELECT Datum FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)}).toString(),
+                 neu.toString("dd.MM.yyyy"));
+        eingeben(f, zeile, "Datum", vorher.toString("dd.MM.yyyy"));
         taste(f, Qt::Key_Return);
         QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{16});
         eingeben(f, zeile, "Datum", neu.toString("dd.MM.yyyy"));
         taste(f, Qt::Key_Return);
+        const int feiertage = wert(p, "SELECT count(*) FROM Feiertage").toInt();
+        knopf(f, Navigator::Einfuegen);
+        eingeben(f, f->aktuelleZeile(), "Datum", neu.toString("dd.MM.yy"));
+        taste(f, Qt::Key_Return);
+        QVERIFY(p.dialoge.meldungen().back().text.contains("bereits als Feiertag"));
+        QCOMPARE(wert(p, "SELECT count(*) FROM Feiertage").toInt(), feiertage);
+        taste(f, Qt::Key_Escape);
         QVERIFY(!p.logik().istFeiertag(neu));
         fensterSchliessen(f);
         QVERIFY(p.logik().istFeiertag(neu));
