@@ -20,12 +20,12 @@ QWidget* Datensatzdelegate::createEditor(QWidget* eltern, const QStyleOptionView
                                          const QModelIndex& index) const {
     const Gitterspalte* s = spalteVon(index);
     if (!s) return nullptr;
-    if (!s->auswahl.isEmpty()) {
+    if (const QStringList eintraege = s->eintraege(); !eintraege.isEmpty()) {
         auto* box = new QComboBox(eltern);
         box->setObjectName("Auswahl_" + s->feld);
         box->setEditable(!s->nurAuswahl);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(s->auswahl);
+        box->addItems(eintraege);
         box->setMaxVisibleItems(s->zeilen);
         return box;
     }

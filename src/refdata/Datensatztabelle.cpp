@@ -134,6 +134,12 @@ void Datensatztabelle::verwerfen() {
     schluesselVorher_.clear();
 }
 
+QVariant Datensatztabelle::gespeicherterWert(int zeile, const QString& feld) const {
+    if (!gespeichert(zeile) || index(feld) < 0) return {};
+    return Sql::wert(db_, "SELECT " + feld + " FROM " + tabelle_ + " WHERE rowid = ?",
+                     {saetze_[size_t(zeile)].rowid});
+}
+
 void Datensatztabelle::loeschen(int zeile) {
     if (zeile < 0 || zeile >= anzahl()) return;
     if (zeile == bearbeitet_) verwerfen();
@@ -158,5 +164,14 @@ bool Datensatztabelle::vorhanden(const QString& feld, const QString& wert) const
     return Sql::wert(db_,
                      "SELECT count(*) FROM " + tabelle_ + " WHERE " + feld + " = ? COLLATE NOCASE",
                      {wert})
+               .toInt() > 0;
+}
+
+bool Datensatztabelle::anderswoVorhanden(int zeile, const QString& feld,
+                                         const QVariant& wert) const {
+    if (zeile < 0 || zeile >= anzahl() || index(feld) < 0) return false;
+    return Sql::wert(db_,
+                     "SELECT count(*) FROM " + tabelle_ + " WHERE " + feld + " = ? AND rowid <> ?",
+                     {wert, saetze_[size_t(zeile)].rowid})
                .toInt() > 0;
 }

@@ -3,17 +3,22 @@
 #include "refdata/Feiertagseinstellungen.h"
 #include "shell/Zahlformat.h"
 
+#include <QFocusEvent>
 #include <QLocale>
 
-Satzfeld::Satzfeld(Einzelsatz& satz, QString feld, QString format, QWidget* eltern)
+Satzfeld::Satzfeld(Einzelsatz& satz, QString feld, QString format, QWidget* eltern,
+                   Pruefung pruefung)
     : QLineEdit(eltern)
     , satz_(satz)
     , feld_(std::move(feld))
-    , format_(std::move(format)) {
+    , format_(std::move(format))
+    , pruefung_(std::move(pruefung)) {
     setObjectName(feld_);
     setAlignment(Qt::AlignRight);
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (uebernehmen()) emit geschrieben();
+        uebernehmen();
+        beendet_ = true;
+        emit verlassen();
     });
     anzeigen();
 }
@@ -25,11 +30,20 @@ void Satzfeld::anzeigen() {
 
 bool Satzfeld::uebernehmen() {
     if (!isModified()) return false;
+    setModified(false); // a message of the check takes the focus: the value is written once
     const QString t = text().trimmed().remove(QLocale().groupSeparator());
     bool ok = false;
     double wert = QLocale().toDouble(t, &ok);
     if (!ok) wert = QLocale::c().toDouble(t, &ok);
+    if (ok && pruefung_) ok = pruefung_(wert);
     if (ok) satz_.setzen(feld_, wert);
     anzeigen();
     return ok;
+}
+
+// Leaving the field without a change finishes no editing: it is said here.
+void Satzfeld::focusOutEvent(QFocusEvent* ereignis) {
+    beendet_ = false;
+    QLineEdit::focusOutEvent(ereignis);
+    if (!beendet_ && ereignis->reason() != Qt::PopupFocusReason) emit verlassen();
 }
