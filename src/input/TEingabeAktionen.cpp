@@ -7,6 +7,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
+#include "shell/Zahlformat.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -22,13 +23,6 @@ namespace {
 
 QString preisText(double wert) {
     return QLocale().toString(wert, 'f', 5).remove(QLocale().groupSeparator());
-}
-
-std::optional<double> preisAus(const QString& text) {
-    bool ok = false;
-    double wert = QLocale().toDouble(text, &ok);
-    if (!ok) wert = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional(wert) : std::nullopt;
 }
 
 } // namespace
@@ -125,10 +119,10 @@ void TEingabe::preisUebernehmen() {
     const Produktsatz* p = logik_->produktVon(z);
     Eingabezustand& st = logik_->zustand();
     if (p && st.AktPreisGeaendert)
-        if (const auto wert = preisAus(preis_->text()))
+        if (const auto wert = zahlLesen(preis_->text()))
             logik_->produktfeldSetzen(p->Produkt, "AktPreis", *wert);
     if (p && st.UnderlyingPriceGeaendert)
-        if (const auto wert = preisAus(laufzeitpreis_->text()))
+        if (const auto wert = zahlLesen(laufzeitpreis_->text()))
             logik_->produktfeldSetzen(p->Produkt, laufzeitpreisFeld_, *wert);
     logik_->Preis_Uebernehmen(true, zeile);
     modell_->neuLaden();

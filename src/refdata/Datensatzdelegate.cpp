@@ -2,6 +2,7 @@
 
 #include "refdata/Datensatzmodell.h"
 #include "shell/Grossschrift.h"
+#include "shell/Zahlformat.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,11 +65,6 @@ void Datensatzdelegate::setModelData(QWidget* editor, QAbstractItemModel* modell
         text = box->currentText();
     else if (auto* zeile = qobject_cast<QLineEdit*>(editor))
         text = zeile->text();
-    if (s && !s->format.isEmpty() && !text.trimmed().isEmpty()) {
-        bool ok = false;
-        QLocale().toDouble(text.trimmed(), &ok);
-        if (!ok) QLocale::c().toDouble(text.trimmed(), &ok);
-        if (!ok) return;
-    }
+    if (s && !s->format.isEmpty() && !text.trimmed().isEmpty() && !zahlLesen(text)) return;
     modell->setData(index, text, Qt::EditRole);
 }

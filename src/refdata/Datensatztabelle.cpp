@@ -1,9 +1,9 @@
 #include "refdata/Datensatztabelle.h"
 
+#include "shell/Zahlformat.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -58,13 +58,9 @@ QVariant Datensatztabelle::umwandeln(const QString& feld, const QVariant& wert) 
     const Schema::Typ typ = spaltentyp(tabelle_, feld);
     if (typ == Schema::Typ::Text || typ == Schema::Typ::Datum) return wert.toString();
     if (wert.typeId() == QMetaType::QString) {
-        const QString t = wert.toString().trimmed();
-        if (t.isEmpty()) return {};
-        bool ok = false;
-        double x = QLocale().toDouble(t, &ok);
-        if (!ok) x = QLocale::c().toDouble(t, &ok);
-        if (!ok) return {};
-        return typ == Schema::Typ::Zahl ? QVariant(x) : QVariant(qint64(std::llround(x)));
+        const std::optional<double> x = zahlLesen(wert.toString());
+        if (!x) return {};
+        return typ == Schema::Typ::Zahl ? QVariant(*x) : QVariant(qint64(std::llround(*x)));
     }
     if (wert.isNull()) return {};
     return typ == Schema::Typ::Zahl ? QVariant(wert.toDouble()) : QVariant(wert.toLongLong());

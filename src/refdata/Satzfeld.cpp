@@ -4,7 +4,6 @@
 #include "shell/Zahlformat.h"
 
 #include <QFocusEvent>
-#include <QLocale>
 
 Satzfeld::Satzfeld(Einzelsatz& satz, QString feld, QString format, QWidget* eltern,
                    Pruefung pruefung)
@@ -31,12 +30,9 @@ void Satzfeld::anzeigen() {
 bool Satzfeld::uebernehmen() {
     if (!isModified()) return false;
     setModified(false); // a message of the check takes the focus: the value is written once
-    const QString t = text().trimmed().remove(QLocale().groupSeparator());
-    bool ok = false;
-    double wert = QLocale().toDouble(t, &ok);
-    if (!ok) wert = QLocale::c().toDouble(t, &ok);
-    if (ok && pruefung_) ok = pruefung_(wert);
-    if (ok) satz_.setzen(feld_, wert);
+    const std::optional<double> wert = zahlLesen(text());
+    const bool ok = wert && (!pruefung_ || pruefung_(*wert));
+    if (ok) satz_.setzen(feld_, *wert);
     anzeigen();
     return ok;
 }

@@ -11,7 +11,7 @@
 #include "shell/Menuetexte.h"
 #include "shell/Programm.h"
 #include "shell/Programmsymbol.h"
-#include "shell/Qtsprache.h"
+#include "shell/Sprachumgebung.h"
 #include "shell/THilfe.h"
 #include "store/DatenbankFehler.h"
 
@@ -55,7 +55,11 @@ TMain::TMain(const QString& programmverzeichnis, Dialoge& dialoge, QWidget* pare
     setWindowTitle("Sorvant Quillmark 2");
     setWindowIcon(programmsymbol());
 
-    Programm::instanz().initialisieren(programmverzeichnis, Programm::systemDatumstrenner());
+    Programm& p = Programm::instanz();
+    p.initialisieren(programmverzeichnis, Programm::systemDatumstrenner());
+    if (const QChar trenner = Datumstrenner_Ohne_Systemgebietsschema(QLocale::system(), p.sprache);
+        !trenner.isNull())
+        p.datumsformatSetzen(trenner);
     menuesAnlegen();
     auto* zeitgeber = new QTimer(this);
     zeitgeber->setInterval(100);
@@ -180,7 +184,7 @@ QMenu* TMain::menue(const QString& schluessel) const {
 void TMain::hauptfensterBeschriften() {
     const Programm& p = Programm::instanz();
     const IniDatei labels(p.labeldatei);
-    QtSpracheSetzen(p.sprache);
+    Sprachumgebung_Setzen(p.sprache);
     setWindowTitle(labels.text("Allgemein", "Programmname", "x") + " " +
                    Konfiguration(p.konfigurationsdatei).dbVersion());
     for (auto it = menues_.cbegin(); it != menues_.cend(); ++it)

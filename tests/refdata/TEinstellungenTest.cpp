@@ -526,7 +526,8 @@ private slots:
     }
 
     // The overnight rate moves the two equity and bond rates; the input reads the rates again
-    // when the window closes, and a valid portfolio gives no message.
+    // when the window closes, and a valid portfolio gives no message. "3.5" reads as 3.5 also
+    // in the German notation the window shows.
     void ratesAreWrittenAtOnceAndReadByTheInputOnClose() {
         Programmlauf p;
         p.optionszeile(0);
@@ -536,7 +537,7 @@ private slots:
         Satzfeld* eonia = z->feld("Zinssatz_EONIA");
         tippen(eonia, "3.5");
         QCOMPARE(wert(p, kassa).toString(), QString("4.5/2.5"));
-        QCOMPARE(z->feld("Zinssatz_RAIRU")->text(), QString("4.500"));
+        QCOMPARE(z->feld("Zinssatz_RAIRU")->text(), QString("4,500"));
         // Leaving it unchanged sets them again, whatever was typed into them meanwhile.
         p.haupt->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.haupt.get()));
@@ -548,7 +549,7 @@ private slots:
         QTest::keyClick(eonia, Qt::Key_Tab);
         QVERIFY(!eonia->hasFocus());
         QCOMPARE(wert(p, kassa).toString(), QString("4.5/2.5"));
-        QCOMPARE(z->feld("Zinssatz_RAIRD")->text(), QString("2.500"));
+        QCOMPARE(z->feld("Zinssatz_RAIRD")->text(), QString("2,500"));
         Satzfeld* monat = z->feld("Zinssatz_1");
         monat->selectAll();
         QTest::keyClicks(monat, "7");

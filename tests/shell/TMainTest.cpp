@@ -8,6 +8,7 @@
 #include "shell/Datumsfeld.h"
 #include "shell/Programm.h"
 #include "shell/Programmversion.h"
+#include "shell/Sprachumgebung.h"
 #include "shell/THilfe.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
@@ -231,15 +232,32 @@ private slots:
         QCOMPARE(info->findChild<QLabel*>()->text(), QString("Titel-D"));
     }
 
-    // Qt's own dialogs (message box buttons, file dialogs) speak the program's language.
-    void qtsOwnTextsFollowTheLanguage() {
+    // Qt's own dialogs (message box buttons, file dialogs), numbers and calendar names speak
+    // the program's language, whatever the machine's locale.
+    void qtsOwnTextsAndNumbersFollowTheLanguage() {
         Umgebung u;
         TMain haupt(u.ordner.pfad(), u.dialoge);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Ja"));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 2), QString("1.234,50"));
+        QCOMPARE(QLocale().monthName(12, QLocale::ShortFormat), QString("Dez."));
         haupt.SwitchLanguage("e");
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 2), QString("1,234.50"));
+        QCOMPARE(QLocale().monthName(12, QLocale::ShortFormat), QString("Dec"));
         haupt.SwitchLanguage("d");
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+    }
+
+    // A machine without a locale of its own gives no date order: the language's is taken; a
+    // machine's own order stays.
+    void theDateOrderOfAMachineWithoutLocaleFollowsTheLanguage() {
+        const QLocale ohne = QLocale::c();
+        QCOMPARE(Datumstrenner_Ohne_Systemgebietsschema(ohne, "d"), QChar('.'));
+        QCOMPARE(Datumstrenner_Ohne_Systemgebietsschema(ohne, "e"), QChar('/'));
+        QVERIFY(Datumstrenner_Ohne_Systemgebietsschema(QLocale(QLocale::English,
+                                                               QLocale::UnitedStates),
+                                                       "d")
+                    .isNull());
     }
 
     // The program's version is the project's; the reference data's version is shown apart and

@@ -1,11 +1,14 @@
-#include "shell/Qtsprache.h"
+#include "shell/Sprachumgebung.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
-void QtSpracheSetzen(const QString& sprache) {
+namespace {
+
+void qtTexteSetzen(const QString& sprache) {
     static std::unique_ptr<QTranslator> uebersetzung;
     if (uebersetzung) QCoreApplication::removeTranslator(uebersetzung.get());
     uebersetzung.reset();
@@ -16,4 +19,21 @@ void QtSpracheSetzen(const QString& sprache) {
     if (!neu->load(datei, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return;
     QCoreApplication::installTranslator(neu.get());
     uebersetzung = std::move(neu);
+}
+
+} // namespace
+
+void Sprachumgebung_Setzen(const QString& sprache) {
+    qtTexteSetzen(sprache);
+    if (sprache == "d")
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    else if (sprache == "e")
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    else
+        QLocale::setDefault(QLocale::system());
+}
+
+QChar Datumstrenner_Ohne_Systemgebietsschema(const QLocale& system, const QString& sprache) {
+    if (system.language() != QLocale::C) return {};
+    return sprache == "e" ? QChar('/') : QChar('.');
 }
