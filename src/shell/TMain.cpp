@@ -5,6 +5,7 @@
 #include "shell/Dialoge.h"
 #include "shell/Eingabefenster.h"
 #include "shell/Fensterfabrik.h"
+#include "shell/Fensterplatz.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Konfiguration.h"
@@ -40,6 +41,15 @@ public:
         return true;
     }
 };
+
+// Brought into the part of the work area the user sees; while the work area is hidden its
+// size means nothing yet, and it places its windows itself when shown.
+void sichtbarPlatzieren(const QMdiArea& flaeche, QWidget& rahmen) {
+    if (!flaeche.isVisible() || rahmen.isMaximized() || rahmen.isMinimized()) return;
+    const QSize kleinste = rahmen.minimumSize().expandedTo(rahmen.minimumSizeHint());
+    rahmen.setGeometry(
+        imSichtbarenBereich(rahmen.geometry(), kleinste, flaeche.viewport()->rect()));
+}
 
 } // namespace
 
@@ -233,6 +243,7 @@ QWidget* TMain::zeigen(const QString& fenstername) {
     QWidget* rahmen = fensterrahmen(offen);
     rahmen->setVisible(true);
     rahmen->showNormal();
+    if (rahmen != offen) sichtbarPlatzieren(*mdi_, *rahmen);
     rahmen->raise();
     if (auto* kind = qobject_cast<QMdiSubWindow*>(rahmen)) mdi_->setActiveSubWindow(kind);
     offen->activateWindow();
@@ -258,15 +269,24 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
     fenster_.insert(fenstername, neu);
     if (art->mdiKind) {
         // A window that chose its size (the input window restores the saved
-        // one) keeps it as the size of its frame.
+        // one) keeps it as the size of its frame, as far as the work area shows it.
         const bool eigeneGroesse = neu->testAttribute(Qt::WA_Resized);
         const QSize groesse = neu->size();
-        QMdiSubWindow* rahmen = mdi_->addSubWindow(
-            neu, art->festeGroesse ? Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                   : Qt::SubWindow);
+        auto* rahmen = new QMdiSubWindow;
+        // Connected before the work area's own handler of the activation, which would
+        // otherwise maximise a fixed-size window, frameless, in place of a maximised child.
+        connect(rahmen, &QMdiSubWindow::aboutToActivate, mdi_, [this, fest = art->festeGroesse] {
+            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, fest);
+        });
+        rahmen->setWidget(neu);
+        mdi_->addSubWindow(rahmen, art->festeGroesse
+                                       ? Qt::SubWindow | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint
+                                       : Qt::SubWindow);
         if (eigeneGroesse) rahmen->resize(groesse);
         if (art->festeGroesse) rahmen->setFixedSize(rahmen->sizeHint());
+        sichtbarPlatzieren(*mdi_, *rahmen);
         rahmen->setObjectName(fenstername);
         rahmen->setAttribute(Qt::WA_DeleteOnClose);
         if (dynamic_cast<Eingabefenster*>(neu))

@@ -5,17 +5,21 @@
 #include "input/Eingabemodell.h"
 #include "input/TEingabe.h"
 #include "shell/AufzeichnendeDialoge.h"
+#include "shell/Fensterfabrik.h"
+#include "shell/Fensterrahmen.h"
 #include "shell/Programm.h"
 #include "shell/THilfe.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 #include "store/Sql.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlTableModel>
 #include <QtTest>
 
@@ -52,6 +56,16 @@ void datenbankWaehlen(TMain& haupt, const char* knopf) {
     QVERIFY(wahl);
     QTest::mouseClick(wahl->findChild<QPushButton*>(knopf), Qt::LeftButton);
     QTRY_VERIFY(!haupt.IsChildOpen("DBWahl"));
+}
+
+// The configuration keeps an input window larger than a small main window.
+const char* kGrosseEingabe = "[Sprache]\nSprache=d\n[Einstellungen]\n"
+                             "Breite_Eingabefenster=1000\nHoehe_Eingabefenster=600\n";
+
+void gezeigtMitDatenbank(TMain& haupt, QSize groesse) {
+    haupt.resize(groesse);
+    haupt.show();
+    datenbankWaehlen(haupt, "BT_Alles");
 }
 
 } // namespace
@@ -236,6 +250,58 @@ private slots:
         QVERIFY(u.dialoge.meldungen()[0].text.contains("QUILM2"));
         haupt.aktion("L_3_4")->trigger();
         QCOMPARE(u.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{80});
+    }
+
+    // Beside a maximised input window in a small main window, every window opens wholly in the
+    // part of the work area the user sees; a fixed-size window shows its frame above the
+    // maximised one, which stays maximised.
+    void childWindowsOpenInsideTheVisibleWorkArea() {
+        Umgebung u(kGrosseEingabe);
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        gezeigtMitDatenbank(haupt, QSize(800, 560));
+        const QWidget* sichtbar = haupt.arbeitsflaeche()->viewport();
+        auto* eingabe = qobject_cast<QMdiSubWindow*>(fensterrahmen(haupt.fenster("Eingabe")));
+        QVERIFY2(sichtbar->rect().contains(eingabe->geometry()), "the saved size does not fit");
+        for (const QString& name : Fensterfabrik::namen()) {
+            // The results and details windows calculate; the choice is no child window.
+            if (QStringList{"Eingabe", "DBWahl", "Ausgabe1", "Ausgabe2"}.contains(name)) continue;
+            haupt.arbeitsflaeche()->setActiveSubWindow(eingabe);
+            eingabe->showMaximized();
+            QWidget* fenster = haupt.zeigen(name);
+            QVERIFY2(fenster, qPrintable(name));
+            const QWidget* rahmen = fensterrahmen(fenster);
+            QVERIFY2(sichtbar->rect().contains(rahmen->geometry()), qPrintable(name));
+            if (Fensterfabrik::art(name)->festeGroesse) {
+                QVERIFY2(!rahmen->isMaximized(), qPrintable(name));
+                QVERIFY2(fenster->y() > 0, qPrintable(name + " has no title bar"));
+                QVERIFY2(eingabe->isMaximized(), qPrintable(name));
+            }
+            // The progress and calculation notes stay until their run ends.
+            fensterSchliessen(fenster);
+        }
+    }
+
+    // The input window keeps its saved size where it fits, and comes back into view when shown
+    // again in a main window made smaller. A window that cannot shrink to the work area starts
+    // at its top left corner, and the work area scrolls to the rest.
+    void theSavedSizeWhereItFitsAndBackIntoViewWhereItDoesNot() {
+        Umgebung u(kGrosseEingabe);
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        gezeigtMitDatenbank(haupt, QSize(1400, 900));
+        QWidget* eingabe = fensterrahmen(haupt.fenster("Eingabe"));
+        QCOMPARE(eingabe->size(), QSize(1000, 600));
+
+        eingabe->move(300, 200);
+        haupt.resize(800, 560);
+        QTRY_COMPARE(haupt.arbeitsflaeche()->width(), 800);
+        haupt.zeigen("Eingabe");
+        QVERIFY(haupt.arbeitsflaeche()->viewport()->rect().contains(eingabe->geometry()));
+
+        haupt.resize(420, 300);
+        QTRY_COMPARE(haupt.arbeitsflaeche()->width(), 420);
+        QCOMPARE(fensterrahmen(haupt.zeigen("Zins"))->pos(), QPoint(0, 0));
+        QVERIFY(haupt.arbeitsflaeche()->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(haupt.arbeitsflaeche()->verticalScrollBar()->maximum() > 0);
     }
 
     void maintenanceItemFollowsTheConfiguration() {
