@@ -7,17 +7,20 @@
 #include "shell/Fensterfabrik.h"
 #include "shell/Fensterplatz.h"
 #include "shell/Fensterrahmen.h"
+#include "shell/Hauptfenstertitel.h"
 #include "shell/IniDatei.h"
 #include "shell/Konfiguration.h"
 #include "shell/Menuetexte.h"
 #include "shell/Programm.h"
 #include "shell/Programmsymbol.h"
 #include "shell/THilfe.h"
+#include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +44,25 @@ public:
         return true;
     }
 };
+
+// Once the input window is open, the database is connected and the portfolio may have a name.
+QString fenstertitel(const IniDatei& labels, const QWidget* eingabe) {
+    if (!eingabe) return Hauptfenstertitel(labels, std::nullopt, {});
+    const auto* projekt = eingabe->findChild<QLineEdit*>("Projektname");
+    return Hauptfenstertitel(
+        labels, offeneDatenbank(Datenbank::verbindung(), Programm::instanz().datenbankdatei),
+        projekt ? projekt->text() : QString());
+}
+
+// The title names the portfolio as the input window shows it: typed, opened, saved or imported.
+void titelFolgtDemPortfolio(QWidget& haupt, QWidget& eingabe) {
+    const auto titelSetzen = [&haupt, &eingabe] {
+        haupt.setWindowTitle(fenstertitel(IniDatei(Programm::instanz().labeldatei), &eingabe));
+    };
+    if (auto* projekt = eingabe.findChild<QLineEdit*>("Projektname"))
+        QObject::connect(projekt, &QLineEdit::textChanged, &haupt, titelSetzen);
+    titelSetzen();
+}
 
 // Brought into the part of the work area the user sees; while the work area is hidden its
 // size means nothing yet, and it places its windows itself when shown.
@@ -189,8 +211,7 @@ QMenu* TMain::menue(const QString& schluessel) const {
 void TMain::hauptfensterBeschriften() {
     const Programm& p = Programm::instanz();
     const IniDatei labels(p.labeldatei);
-    setWindowTitle(labels.text("Allgemein", "Programmname", "x") + " " +
-                   Konfiguration(p.konfigurationsdatei).dbVersion());
+    setWindowTitle(fenstertitel(labels, fenster("Eingabe")));
     for (auto it = menues_.cbegin(); it != menues_.cend(); ++it)
         it.value()->setTitle(labels.text("Menue", it.key(), eingebauterMenuetext(it.key())));
     for (auto it = aktionen_.cbegin(); it != aktionen_.cend(); ++it)
@@ -289,8 +310,10 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
         sichtbarPlatzieren(*mdi_, *rahmen);
         rahmen->setObjectName(fenstername);
         rahmen->setAttribute(Qt::WA_DeleteOnClose);
-        if (dynamic_cast<Eingabefenster*>(neu))
+        if (dynamic_cast<Eingabefenster*>(neu)) {
             rahmen->installEventFilter(new NurMinimieren(rahmen));
+            titelFolgtDemPortfolio(*this, *neu);
+        }
         rahmen->show();
     } else {
         neu->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,13 +1,17 @@
+#include "Programmlauf.h"
 #include "TestUmgebung.h"
 
 #include "Fensterliste.h"
 #include "input/Eingabelogik.h"
 #include "input/Eingabemodell.h"
 #include "input/TEingabe.h"
+#include "input/TOeffnen.h"
+#include "input/TSpeichern.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Fensterfabrik.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/Programm.h"
+#include "shell/Programmversion.h"
 #include "shell/THilfe.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
@@ -80,7 +84,7 @@ private slots:
         TMain haupt(u.ordner.pfad(), u.dialoge);
         QVERIFY(haupt.aktion("L_2_9_2")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
-        QCOMPARE(haupt.windowTitle(), QString("Quillmark-E 1.6"));
+        QCOMPARE(haupt.windowTitle(), "Quillmark-E " + Programmversion());
         QCOMPARE(haupt.menue("L_1")->title(), QString("File-E"));
         QCOMPARE(Programm::instanz().hilfefilm, u.ordner.pfad() + "Help/Help");
     }
@@ -88,7 +92,7 @@ private slots:
     void startWithoutLanguageKeyKeepsBuiltInTexts() {
         Umgebung u(QString{});
         TMain haupt(u.ordner.pfad(), u.dialoge);
-        QCOMPARE(haupt.windowTitle(), QString("x 1.0"));
+        QCOMPARE(haupt.windowTitle(), "x " + Programmversion());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_2")->isChecked());
         QCOMPARE(haupt.aktion("L_1_1")->text(), QString("Neu"));
@@ -183,7 +187,7 @@ private slots:
         QTest::mouseClick(wahl->findChild<QPushButton*>("BT_Sprache"), Qt::LeftButton);
         QCOMPARE(info->findChild<QLabel*>()->text(), QString("Title-E"));
         QCOMPARE(wahl->findChild<QPushButton*>("BT_Sprache")->text(), QString("Deutsch-E"));
-        QCOMPARE(haupt.windowTitle(), QString("Quillmark-E 1.0"));
+        QCOMPARE(haupt.windowTitle(), "Quillmark-E " + Programmversion());
         QVERIFY(haupt.aktion("L_2_9_2")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
         QVERIFY(u.ordner.lesen("margin.INI").contains("Sprache = e") ||
@@ -302,6 +306,66 @@ private slots:
         QCOMPARE(fensterrahmen(haupt.zeigen("Zins"))->pos(), QPoint(0, 0));
         QVERIFY(haupt.arbeitsflaeche()->horizontalScrollBar()->maximum() > 0);
         QVERIFY(haupt.arbeitsflaeche()->verticalScrollBar()->maximum() > 0);
+    }
+
+    // The title names the program with its version, the open database in the program's language
+    // (by the file's own mark, not by the button) and, once it has one, the portfolio's name.
+    void theTitleNamesTheDatabaseAndThePortfolio_data() {
+        QTest::addColumn<QByteArray>("knopf");
+        QTest::addColumn<bool>("alsDerivateMarkiert");
+        QTest::addColumn<QString>("deutsch");
+        QTest::addColumn<QString>("englisch");
+        QTest::newRow("all products") << QByteArray("BT_Alles") << false << "Alle Produkte"
+                                      << "All Products";
+        QTest::newRow("derivatives") << QByteArray("BT_Derivate") << false << "Derivate"
+                                     << "Derivatives";
+        QTest::newRow("a file marked as derivatives")
+            << QByteArray("BT_Alles") << true << "Derivate"
+            << "Derivatives";
+    }
+
+    void theTitleNamesTheDatabaseAndThePortfolio() {
+        QFETCH(QByteArray, knopf);
+        QFETCH(bool, alsDerivateMarkiert);
+        QFETCH(QString, deutsch);
+        QFETCH(QString, englisch);
+        Programmlauf p({}, knopf.constData(), [&](const TestOrdner& ordner) {
+            if (alsDerivateMarkiert)
+                Datenbank::leerAnlegen(ordner.datei("Quilm.abs"), Datenbankart::Derivate);
+        });
+        const QString programm = Programmtitel() + " – ";
+        QCOMPARE(p.haupt->windowTitle(), programm + deutsch);
+        QTest::keyClicks(p.eingabe->projekt(), "Absicherung");
+        QCOMPARE(p.haupt->windowTitle(), programm + deutsch + " – Absicherung");
+        p.haupt->SwitchLanguage("e");
+        QCOMPARE(p.haupt->windowTitle(), programm + englisch + " – Absicherung");
+    }
+
+    // Saving names the portfolio in the title, a new portfolio takes the name away, opening the
+    // saved one brings it back.
+    void theTitleFollowsSavingNewAndOpening() {
+        Programmlauf p;
+        const QString titel = Programmtitel() + " – Alle Produkte";
+        p.optionszeile(0);
+        p.haupt->aktion("L_1_3")->trigger();
+        auto* speichern = dynamic_cast<TSpeichern*>(p.haupt->fenster("Speichern"));
+        QVERIFY(speichern);
+        speichern->name()->selectAll();
+        QTest::keyClicks(speichern->name(), "buch");
+        QTest::keyClick(speichern->name(), Qt::Key_Return);
+        QTRY_VERIFY(!p.haupt->IsChildOpen("Speichern"));
+        QCOMPARE(p.haupt->windowTitle(), titel + " – BUCH");
+
+        p.dialoge.antworten({true});
+        p.haupt->aktion("L_1_1")->trigger();
+        QCOMPARE(p.haupt->windowTitle(), titel);
+
+        p.haupt->aktion("L_1_2")->trigger();
+        auto* oeffnen = dynamic_cast<TOeffnen*>(p.haupt->fenster("Oeffnen"));
+        QVERIFY(oeffnen);
+        QTest::keyClick(oeffnen->gitter(), Qt::Key_Return);
+        QTRY_VERIFY(!p.haupt->IsChildOpen("Oeffnen"));
+        QCOMPARE(p.haupt->windowTitle(), titel + " – BUCH");
     }
 
     void maintenanceItemFollowsTheConfiguration() {
