@@ -5,7 +5,9 @@
 #include "shell/Dialoge.h"
 #include "shell/Eingabefenster.h"
 #include "shell/Fensterfabrik.h"
+#include "shell/Fensterplatz.h"
 #include "shell/Fensterrahmen.h"
+#include "shell/Hauptfenstertitel.h"
 #include "shell/IniDatei.h"
 #include "shell/Konfiguration.h"
 #include "shell/Menuetexte.h"
@@ -13,11 +15,13 @@
 #include "shell/Programmsymbol.h"
 #include "shell/Sprachumgebung.h"
 #include "shell/THilfe.h"
+#include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +45,34 @@ public:
         return true;
     }
 };
+
+// Once the input window is open, the database is connected and the portfolio may have a name.
+QString fenstertitel(const IniDatei& labels, const QWidget* eingabe) {
+    if (!eingabe) return Hauptfenstertitel(labels, std::nullopt, {});
+    const auto* projekt = eingabe->findChild<QLineEdit*>("Projektname");
+    return Hauptfenstertitel(
+        labels, offeneDatenbank(Datenbank::verbindung(), Programm::instanz().datenbankdatei),
+        projekt ? projekt->text() : QString());
+}
+
+// The title names the portfolio as the input window shows it: typed, opened, saved or imported.
+void titelFolgtDemPortfolio(QWidget& haupt, QWidget& eingabe) {
+    const auto titelSetzen = [&haupt, &eingabe] {
+        haupt.setWindowTitle(fenstertitel(IniDatei(Programm::instanz().labeldatei), &eingabe));
+    };
+    if (auto* projekt = eingabe.findChild<QLineEdit*>("Projektname"))
+        QObject::connect(projekt, &QLineEdit::textChanged, &haupt, titelSetzen);
+    titelSetzen();
+}
+
+// Brought into the part of the work area the user sees; while the work area is hidden its
+// size means nothing yet, and it places its windows itself when shown.
+void sichtbarPlatzieren(const QMdiArea& flaeche, QWidget& rahmen) {
+    if (!flaeche.isVisible() || rahmen.isMaximized() || rahmen.isMinimized()) return;
+    const QSize kleinste = rahmen.minimumSize().expandedTo(rahmen.minimumSizeHint());
+    rahmen.setGeometry(
+        imSichtbarenBereich(rahmen.geometry(), kleinste, flaeche.viewport()->rect()));
+}
 
 } // namespace
 
@@ -185,8 +217,7 @@ void TMain::hauptfensterBeschriften() {
     const Programm& p = Programm::instanz();
     const IniDatei labels(p.labeldatei);
     Sprachumgebung_Setzen(p.sprache);
-    setWindowTitle(labels.text("Allgemein", "Programmname", "x") + " " +
-                   Konfiguration(p.konfigurationsdatei).dbVersion());
+    setWindowTitle(fenstertitel(labels, fenster("Eingabe")));
     for (auto it = menues_.cbegin(); it != menues_.cend(); ++it)
         it.value()->setTitle(labels.text("Menue", it.key(), eingebauterMenuetext(it.key())));
     for (auto it = aktionen_.cbegin(); it != aktionen_.cend(); ++it)
@@ -239,6 +270,7 @@ QWidget* TMain::zeigen(const QString& fenstername) {
     QWidget* rahmen = fensterrahmen(offen);
     rahmen->setVisible(true);
     rahmen->showNormal();
+    if (rahmen != offen) sichtbarPlatzieren(*mdi_, *rahmen);
     rahmen->raise();
     if (auto* kind = qobject_cast<QMdiSubWindow*>(rahmen)) mdi_->setActiveSubWindow(kind);
     offen->activateWindow();
@@ -264,19 +296,30 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
     fenster_.insert(fenstername, neu);
     if (art->mdiKind) {
         // A window that chose its size (the input window restores the saved
-        // one) keeps it as the size of its frame.
+        // one) keeps it as the size of its frame, as far as the work area shows it.
         const bool eigeneGroesse = neu->testAttribute(Qt::WA_Resized);
         const QSize groesse = neu->size();
-        QMdiSubWindow* rahmen = mdi_->addSubWindow(
-            neu, art->festeGroesse ? Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                   : Qt::SubWindow);
+        auto* rahmen = new QMdiSubWindow;
+        // Connected before the work area's own handler of the activation, which would
+        // otherwise maximise a fixed-size window, frameless, in place of a maximised child.
+        connect(rahmen, &QMdiSubWindow::aboutToActivate, mdi_, [this, fest = art->festeGroesse] {
+            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, fest);
+        });
+        rahmen->setWidget(neu);
+        mdi_->addSubWindow(rahmen, art->festeGroesse
+                                       ? Qt::SubWindow | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint
+                                       : Qt::SubWindow);
         if (eigeneGroesse) rahmen->resize(groesse);
         if (art->festeGroesse) rahmen->setFixedSize(rahmen->sizeHint());
+        sichtbarPlatzieren(*mdi_, *rahmen);
         rahmen->setObjectName(fenstername);
         rahmen->setAttribute(Qt::WA_DeleteOnClose);
-        if (dynamic_cast<Eingabefenster*>(neu))
+        if (dynamic_cast<Eingabefenster*>(neu)) {
             rahmen->installEventFilter(new NurMinimieren(rahmen));
+            titelFolgtDemPortfolio(*this, *neu);
+        }
         rahmen->show();
     } else {
         neu->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,11 +1,16 @@
+#include "Programmlauf.h"
 #include "TestUmgebung.h"
 
 #include "Fensterliste.h"
 #include "input/Eingabelogik.h"
 #include "input/Eingabemodell.h"
 #include "input/TEingabe.h"
+#include "input/TOeffnen.h"
+#include "input/TSpeichern.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Datumsfeld.h"
+#include "shell/Fensterfabrik.h"
+#include "shell/Fensterrahmen.h"
 #include "shell/Programm.h"
 #include "shell/Programmversion.h"
 #include "shell/Sprachumgebung.h"
@@ -21,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlTableModel>
 #include <QTextBrowser>
 #include <QtTest>
@@ -60,6 +66,16 @@ void datenbankWaehlen(TMain& haupt, const char* knopf) {
     QTRY_VERIFY(!haupt.IsChildOpen("DBWahl"));
 }
 
+// The configuration keeps an input window larger than a small main window.
+const char* kGrosseEingabe = "[Sprache]\nSprache=d\n[Einstellungen]\n"
+                             "Breite_Eingabefenster=1000\nHoehe_Eingabefenster=600\n";
+
+void gezeigtMitDatenbank(TMain& haupt, QSize groesse) {
+    haupt.resize(groesse);
+    haupt.show();
+    datenbankWaehlen(haupt, "BT_Alles");
+}
+
 } // namespace
 
 class TMainTest : public QObject {
@@ -72,7 +88,7 @@ private slots:
         TMain haupt(u.ordner.pfad(), u.dialoge);
         QVERIFY(haupt.aktion("L_2_9_2")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
-        QCOMPARE(haupt.windowTitle(), QString("Quillmark-E 1.6"));
+        QCOMPARE(haupt.windowTitle(), "Quillmark-E " + Programmversion());
         QCOMPARE(haupt.menue("L_1")->title(), QString("File-E"));
         QCOMPARE(Programm::instanz().hilfefilm, u.ordner.pfad() + "Help/Help");
     }
@@ -80,7 +96,7 @@ private slots:
     void startWithoutLanguageKeyKeepsBuiltInTexts() {
         Umgebung u(QString{});
         TMain haupt(u.ordner.pfad(), u.dialoge);
-        QCOMPARE(haupt.windowTitle(), QString("x 1.0"));
+        QCOMPARE(haupt.windowTitle(), "x " + Programmversion());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_2")->isChecked());
         QCOMPARE(haupt.aktion("L_1_1")->text(), QString("Neu"));
@@ -222,7 +238,7 @@ private slots:
         QTest::mouseClick(wahl->findChild<QPushButton*>("BT_Sprache"), Qt::LeftButton);
         QCOMPARE(info->findChild<QLabel*>()->text(), QString("Title-E"));
         QCOMPARE(wahl->findChild<QPushButton*>("BT_Sprache")->text(), QString("Deutsch-E"));
-        QCOMPARE(haupt.windowTitle(), QString("Quillmark-E 1.0"));
+        QCOMPARE(haupt.windowTitle(), "Quillmark-E " + Programmversion());
         QVERIFY(haupt.aktion("L_2_9_2")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
         QVERIFY(u.ordner.lesen("margin.INI").contains("Sprache = e") ||
@@ -341,6 +357,118 @@ private slots:
         QVERIFY(u.dialoge.meldungen()[0].text.contains("QUILM2"));
         haupt.aktion("L_3_4")->trigger();
         QCOMPARE(u.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{80});
+    }
+
+    // Beside a maximised input window in a small main window, every window opens wholly in the
+    // part of the work area the user sees; a fixed-size window shows its frame above the
+    // maximised one, which stays maximised.
+    void childWindowsOpenInsideTheVisibleWorkArea() {
+        Umgebung u(kGrosseEingabe);
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        gezeigtMitDatenbank(haupt, QSize(800, 560));
+        const QWidget* sichtbar = haupt.arbeitsflaeche()->viewport();
+        auto* eingabe = qobject_cast<QMdiSubWindow*>(fensterrahmen(haupt.fenster("Eingabe")));
+        QVERIFY2(sichtbar->rect().contains(eingabe->geometry()), "the saved size does not fit");
+        for (const QString& name : Fensterfabrik::namen()) {
+            // The results and details windows calculate; the choice is no child window.
+            if (QStringList{"Eingabe", "DBWahl", "Ausgabe1", "Ausgabe2"}.contains(name)) continue;
+            haupt.arbeitsflaeche()->setActiveSubWindow(eingabe);
+            eingabe->showMaximized();
+            QWidget* fenster = haupt.zeigen(name);
+            QVERIFY2(fenster, qPrintable(name));
+            const QWidget* rahmen = fensterrahmen(fenster);
+            QVERIFY2(sichtbar->rect().contains(rahmen->geometry()), qPrintable(name));
+            if (Fensterfabrik::art(name)->festeGroesse) {
+                QVERIFY2(!rahmen->isMaximized(), qPrintable(name));
+                QVERIFY2(fenster->y() > 0, qPrintable(name + " has no title bar"));
+                QVERIFY2(eingabe->isMaximized(), qPrintable(name));
+            }
+            // The progress and calculation notes stay until their run ends.
+            fensterSchliessen(fenster);
+        }
+    }
+
+    // The input window keeps its saved size where it fits, and comes back into view when shown
+    // again in a main window made smaller. A window that cannot shrink to the work area starts
+    // at its top left corner, and the work area scrolls to the rest.
+    void theSavedSizeWhereItFitsAndBackIntoViewWhereItDoesNot() {
+        Umgebung u(kGrosseEingabe);
+        TMain haupt(u.ordner.pfad(), u.dialoge);
+        gezeigtMitDatenbank(haupt, QSize(1400, 900));
+        QWidget* eingabe = fensterrahmen(haupt.fenster("Eingabe"));
+        QCOMPARE(eingabe->size(), QSize(1000, 600));
+
+        eingabe->move(300, 200);
+        haupt.resize(800, 560);
+        QTRY_COMPARE(haupt.arbeitsflaeche()->width(), 800);
+        haupt.zeigen("Eingabe");
+        QVERIFY(haupt.arbeitsflaeche()->viewport()->rect().contains(eingabe->geometry()));
+
+        haupt.resize(420, 300);
+        QTRY_COMPARE(haupt.arbeitsflaeche()->width(), 420);
+        QCOMPARE(fensterrahmen(haupt.zeigen("Zins"))->pos(), QPoint(0, 0));
+        QVERIFY(haupt.arbeitsflaeche()->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(haupt.arbeitsflaeche()->verticalScrollBar()->maximum() > 0);
+    }
+
+    // The title names the program with its version, the open database in the program's language
+    // (by the file's own mark, not by the button) and, once it has one, the portfolio's name.
+    void theTitleNamesTheDatabaseAndThePortfolio_data() {
+        QTest::addColumn<QByteArray>("knopf");
+        QTest::addColumn<bool>("alsDerivateMarkiert");
+        QTest::addColumn<QString>("deutsch");
+        QTest::addColumn<QString>("englisch");
+        QTest::newRow("all products") << QByteArray("BT_Alles") << false << "Alle Produkte"
+                                      << "All Products";
+        QTest::newRow("derivatives") << QByteArray("BT_Derivate") << false << "Derivate"
+                                     << "Derivatives";
+        QTest::newRow("a file marked as derivatives")
+            << QByteArray("BT_Alles") << true << "Derivate"
+            << "Derivatives";
+    }
+
+    void theTitleNamesTheDatabaseAndThePortfolio() {
+        QFETCH(QByteArray, knopf);
+        QFETCH(bool, alsDerivateMarkiert);
+        QFETCH(QString, deutsch);
+        QFETCH(QString, englisch);
+        Programmlauf p({}, knopf.constData(), [&](const TestOrdner& ordner) {
+            if (alsDerivateMarkiert)
+                Datenbank::leerAnlegen(ordner.datei("Quilm.abs"), Datenbankart::Derivate);
+        });
+        const QString programm = Programmtitel() + " – ";
+        QCOMPARE(p.haupt->windowTitle(), programm + deutsch);
+        QTest::keyClicks(p.eingabe->projekt(), "Absicherung");
+        QCOMPARE(p.haupt->windowTitle(), programm + deutsch + " – Absicherung");
+        p.haupt->SwitchLanguage("e");
+        QCOMPARE(p.haupt->windowTitle(), programm + englisch + " – Absicherung");
+    }
+
+    // Saving names the portfolio in the title, a new portfolio takes the name away, opening the
+    // saved one brings it back.
+    void theTitleFollowsSavingNewAndOpening() {
+        Programmlauf p;
+        const QString titel = Programmtitel() + " – Alle Produkte";
+        p.optionszeile(0);
+        p.haupt->aktion("L_1_3")->trigger();
+        auto* speichern = dynamic_cast<TSpeichern*>(p.haupt->fenster("Speichern"));
+        QVERIFY(speichern);
+        speichern->name()->selectAll();
+        QTest::keyClicks(speichern->name(), "buch");
+        QTest::keyClick(speichern->name(), Qt::Key_Return);
+        QTRY_VERIFY(!p.haupt->IsChildOpen("Speichern"));
+        QCOMPARE(p.haupt->windowTitle(), titel + " – BUCH");
+
+        p.dialoge.antworten({true});
+        p.haupt->aktion("L_1_1")->trigger();
+        QCOMPARE(p.haupt->windowTitle(), titel);
+
+        p.haupt->aktion("L_1_2")->trigger();
+        auto* oeffnen = dynamic_cast<TOeffnen*>(p.haupt->fenster("Oeffnen"));
+        QVERIFY(oeffnen);
+        QTest::keyClick(oeffnen->gitter(), Qt::Key_Return);
+        QTRY_VERIFY(!p.haupt->IsChildOpen("Oeffnen"));
+        QCOMPARE(p.haupt->windowTitle(), titel + " – BUCH");
     }
 
     void maintenanceItemFollowsTheConfiguration() {
