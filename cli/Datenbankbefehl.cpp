@@ -14,3 +14,10 @@ bool datenbankbefehlEinrichten(const std::string& datenbank) {
     Programm::instanz().initialisieren(QCoreApplication::applicationDirPath(), '.');
     return true;
 }
+
+void programmEinrichten(const std::string& datumsstil) {
+    Programm& p = Programm::instanz();
+    p.initialisieren(QCoreApplication::applicationDirPath(), Programm::systemDatumstrenner());
+    if (datumsstil == "d") p.datumsformatSetzen('.');
+    if (datumsstil == "e") p.datumsformatSetzen('/');
+}

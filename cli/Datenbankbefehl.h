@@ -6,3 +6,7 @@
 // configuration come from the tool's own folder, dates read day first. False, with the reason
 // on standard error, when the file is missing.
 bool datenbankbefehlEinrichten(const std::string& datenbank);
+
+// The program's label files and date style for a command that reads positions; a date style
+// given on the command line ("d" or "e") wins.
+void programmEinrichten(const std::string& datumsstil);

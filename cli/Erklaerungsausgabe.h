@@ -1,14 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "batch/Berichtsjson.h"
 
-namespace Margin {
-struct Ergebnis;
-}
-
-// margin --explain: for each class the scenario that gave its additional margin, the positions'
-// contributions and the steps to the margin ("Erklaerung"), and the share of each class in its
-// margin group ("Gruppen").
-nlohmann::json erklaerungJson(const Margin::Ergebnis& ergebnis);
-// The same as text after the result table.
-void erklaerungAusgeben(const nlohmann::json& bericht);
+// margin --explain as text after the result table: the report's "Erklaerung" and "Gruppen".
+void erklaerungAusgeben(const Berichtsjson& bericht);

@@ -1,12 +1,15 @@
 #include "Befehle.h"
 
+#include "Datenbankbefehl.h"
 #include "Erklaerungsausgabe.h"
 #include "Lesekopie.h"
-#include "Positionsquelle.h"
-#include "Stapellauf.h"
+#include "Stapelbefehl.h"
 #include "Zusammenfassung.h"
 
 #include "analysis/Klassenbild.h"
+#include "batch/Positionsquelle.h"
+#include "batch/Stapellauf.h"
+#include "batch/Vergleichsbericht.h"
 #include "shell/Programm.h"
 #include "store/Datenbank.h"
 
@@ -14,12 +17,11 @@
 #include <QFileInfo>
 #include <iomanip>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
 
-using json = nlohmann::json;
+using json = Berichtsjson;
 
 struct MarginOptionen {
     std::string datenbank;
@@ -119,13 +121,8 @@ void mehrereAusgeben(const std::vector<Portfolioergebnis>& ergebnisse,
                      const MarginOptionen& o) {
     json portfolios = json::array();
     for (const Portfolioergebnis& e : ergebnisse) {
-        json p = e.lauf ? e.lauf->bericht : json{{"ok", false}, {"Grund", e.grund.toStdString()}};
-        p["Portfolio"] = e.name.toStdString();
-        if (e.lauf && e.basis) {
-            p["Vergleich"] = vergleichJson(*e.basis, *e.lauf);
-            p["Basis"] = e.basis->bericht;
-            if (!o.alsJson) vergleichAusgeben(e.name, p["Vergleich"]);
-        }
+        const json p = portfolioJson(e);
+        if (!o.alsJson && p.contains("Vergleich")) vergleichAusgeben(e.name, p["Vergleich"]);
         if (!o.alsJson && e.lauf)
             for (const Fehlerzeile& f : e.lauf->fehler)
                 std::cout << e.name.toStdString() << ": [" << f.Phase.toStdString() << "] Row "
@@ -189,8 +186,9 @@ int margin(const MarginOptionen& o) {
     if (!w) return 2;
     std::vector<Portfolioquelle> quellen;
     if (!o.gespeichert.empty())
-        quellen.push_back({{}, QString::fromStdString(o.gespeichert), o.aktuellesDatum});
-    for (const QString& blatt : Blaetter_Sammeln(o.blaetter)) quellen.push_back({blatt, {}, false});
+        quellen.push_back({{}, QString::fromStdString(o.gespeichert), o.aktuellesDatum, {}});
+    for (const QString& blatt : Blaetter_Sammeln(o.blaetter))
+        quellen.push_back({blatt, {}, false, {}});
     if (const auto grund = unvereinbar(o, quellen.size(), *w)) {
         std::cerr << *grund << "\n";
         return 2;
@@ -208,7 +206,9 @@ int margin(const MarginOptionen& o) {
             {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren, o.threads},
             o.vergleichen,
             einzeln && (o.schreiben || !o.diagramm.empty())};
-        const std::vector<Portfolioergebnis> ergebnisse = Stapel_Rechnen(db, quellen, s);
+        const Fortschrittszeile fortschritt(quellen.size());
+        const std::vector<Portfolioergebnis> ergebnisse =
+            Stapel_Rechnen(db, quellen, s, [&fortschritt](size_t i) { fortschritt.melden(i); });
         const std::vector<Zusammenfassungszeile> zusammenfassung = Zusammenfassung(ergebnisse);
         if (einzeln)
             ergebnis = einzelnAusgeben(db, ergebnisse.front(), o);

@@ -1,7 +1,8 @@
 #include "Befehle.h"
+#include "Datenbankbefehl.h"
 #include "Lesekopie.h"
-#include "Positionsquelle.h"
 
+#include "batch/Positionsquelle.h"
 #include "input/Eingabelogik.h"
 #include "input/Portfolioablage.h"
 #include "shell/Arbeitsmappe.h"

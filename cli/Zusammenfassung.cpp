@@ -6,11 +6,10 @@
 #include <QStringList>
 #include <iomanip>
 #include <iostream>
-#include <map>
 
 namespace {
 
-using json = nlohmann::json;
+using json = Berichtsjson;
 
 std::optional<double> zahl(const json& zeile, const char* feld) {
     if (!zeile.contains(feld) || zeile[feld].is_null()) return std::nullopt;
@@ -33,14 +32,6 @@ QString status(const Portfolioergebnis& e) {
 json summe(const Lauf& l) {
     const json& a = l.bericht["Ausgabe1"];
     return a.empty() ? json::object() : a.back();
-}
-
-// The rows of the results by what they total: class key, class or group.
-QString zeilenschluessel(const json& z) {
-    for (const char* feld : {"MK_neu", "MarginKlasse", "MarginGruppe"})
-        if (z.contains(feld) && z[feld].is_string() && !z[feld].get<std::string>().empty())
-            return QString::fromStdString(z[feld].get<std::string>());
-    return {};
 }
 
 const QStringList kTitel = {"Portfolio", "Date",        "Status", "Exit code",  "Total",
@@ -156,29 +147,6 @@ bool zusammenfassungSchreiben(const std::vector<Zusammenfassungszeile>& zeilen, 
     m.fett("A1:K1");
     m.spaltenAnpassen("A1:K1");
     return m.speichern(pfad, grund);
-}
-
-json vergleichJson(const Lauf& basis, const Lauf& wasWaere) {
-    // Rows in the order of the results, those of the what-if's results first.
-    std::vector<QString> reihenfolge;
-    std::map<QString, std::pair<double, double>> werte;
-    const auto sammeln = [&](const Lauf& l, bool istWasWaere) {
-        for (const json& z : l.bericht["Ausgabe1"]) {
-            const QString s = zeilenschluessel(z);
-            if (!werte.count(s)) reihenfolge.push_back(s);
-            auto& [b, w] = werte[s];
-            (istWasWaere ? w : b) = zahl(z, "TotalMargin_Gruppe").value_or(0.0);
-        }
-    };
-    sammeln(wasWaere, true);
-    sammeln(basis, false);
-    json liste = json::array();
-    for (const QString& s : reihenfolge) {
-        const auto [b, w] = werte[s];
-        liste.push_back(
-            {{"Zeile", s.toStdString()}, {"Basis", b}, {"WasWaere", w}, {"Differenz", w - b}});
-    }
-    return liste;
 }
 
 void vergleichAusgeben(const QString& portfolio, const json& vergleich) {

@@ -1,14 +1,8 @@
-#include "Stapellauf.h"
+#include "batch/Stapellauf.h"
 
 #include "store/Sql.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <algorithm>
-#include <cstdio>
-#include <iostream>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace {
 
@@ -40,8 +34,10 @@ Lauf rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquel
     return Portfolio_Rechnen(db, g, q, w, o.lauf);
 }
 
-Portfolioergebnis portfolio(const QSqlDatabase& db, const Laufgrundlage& g,
-                            const Portfolioquelle& q, const Stapeloptionen& o) {
+} // namespace
+
+Portfolioergebnis Portfolio_Ausfuehren(const QSqlDatabase& db, const Laufgrundlage& g,
+                                       const Portfolioquelle& q, const Stapeloptionen& o) {
     Portfolioergebnis e{q.name(), {}, {}, {}};
     try {
         if (o.vergleichen) e.basis = rechnen(db, g, q, {}, o, false);
@@ -54,46 +50,6 @@ Portfolioergebnis portfolio(const QSqlDatabase& db, const Laufgrundlage& g,
     return e;
 }
 
-class Fortschrittszeile {
-public:
-    explicit Fortschrittszeile(size_t n)
-        : n_(n)
-        , an_(n > 1 && isatty(STDERR_FILENO)) {
-        uhr_.start();
-    }
-    ~Fortschrittszeile() {
-        if (an_) std::cerr << "\n";
-    }
-    void melden(size_t i) const {
-        if (!an_) return;
-        std::fprintf(stderr, "\rPortfolio %zu of %zu, %.1f s", i + 1, n_,
-                     static_cast<double>(uhr_.elapsed()) / 1000.0);
-        std::fflush(stderr);
-    }
-
-private:
-    size_t n_;
-    bool an_;
-    QElapsedTimer uhr_;
-};
-
-} // namespace
-
-QStringList Blaetter_Sammeln(const std::vector<std::string>& argumente) {
-    QStringList blaetter;
-    for (const std::string& a : argumente) {
-        const QString pfad = QString::fromStdString(a);
-        if (!QFileInfo(pfad).isDir()) {
-            blaetter << pfad;
-            continue;
-        }
-        QDir ordner(pfad);
-        const QStringList namen = ordner.entryList({"*.xlsx", "*.csv"}, QDir::Files, QDir::Name);
-        for (const QString& n : namen) blaetter << ordner.filePath(n);
-    }
-    return blaetter;
-}
-
 int Portfolioergebnis::exitcode() const {
     if (!lauf) return 2;
     if (!basis) return lauf->exitcode();
@@ -102,13 +58,13 @@ int Portfolioergebnis::exitcode() const {
 
 std::vector<Portfolioergebnis> Stapel_Rechnen(const QSqlDatabase& db,
                                               const std::vector<Portfolioquelle>& quellen,
-                                              const Stapeloptionen& o) {
+                                              const Stapeloptionen& o,
+                                              const std::function<void(size_t)>& fortschritt) {
     const Laufgrundlage g = Laufgrundlage::laden(db);
-    const Fortschrittszeile fortschritt(quellen.size());
     std::vector<Portfolioergebnis> ergebnisse;
     for (size_t i = 0; i < quellen.size(); ++i) {
-        fortschritt.melden(i);
-        ergebnisse.push_back(portfolio(db, g, quellen[i], o));
+        if (fortschritt) fortschritt(i);
+        ergebnisse.push_back(Portfolio_Ausfuehren(db, g, quellen[i], o));
     }
     return ergebnisse;
 }

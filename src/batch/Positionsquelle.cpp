@@ -1,21 +1,12 @@
-#include "Positionsquelle.h"
+#include "batch/Positionsquelle.h"
 
 #include "input/Eingabelogik.h"
 #include "shell/Arbeitsmappe.h"
 #include "shell/AufzeichnendeDialoge.h"
-#include "shell/Programm.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
-
-void programmEinrichten(const std::string& datumsstil) {
-    Programm& p = Programm::instanz();
-    p.initialisieren(QCoreApplication::applicationDirPath(), Programm::systemDatumstrenner());
-    if (datumsstil == "d") p.datumsformatSetzen('.');
-    if (datumsstil == "e") p.datumsformatSetzen('/');
-}
 
 std::optional<std::string> keinPositionsblatt(const QString& pfad) {
     if (!QFileInfo(pfad).isFile()) return "File not found: " + pfad.toStdString();

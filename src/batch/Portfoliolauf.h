@@ -1,34 +1,39 @@
 #pragma once
 
+#include "batch/Berichtsjson.h"
 #include "input/Referenzstand.h"
 #include "margin/Berechnungsdaten.h"
 #include "margin/Berechnungslauf.h"
+#include "shell/Arbeitsmappe.h"
 #include "shell/Fehlerprotokoll.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-// Where a portfolio's positions come from: a positions sheet, or a portfolio saved in the
-// database (at its saved date unless aktuellesDatum).
+// Where a portfolio's positions come from: a positions sheet (a file, or read before), or a
+// portfolio saved in the database (at its saved date unless aktuellesDatum).
 struct Portfolioquelle {
     QString blatt;
     QString gespeichert;
     bool aktuellesDatum = false;
+    std::shared_ptr<const Arbeitsmappe> mappe; // the sheet itself, instead of its file
     QString name() const { return gespeichert.isEmpty() ? blatt : gespeichert; }
 };
 
 // What if: applied after the positions are read and before they are checked, as the input
 // window applies a new calculation date (quietly) and a new price of a product.
 struct WasWaere {
-    QString zusatz;                                 // a sheet whose positions are added
-    std::optional<QDate> datum;                     // another calculation date
-    std::vector<std::pair<QString, double>> preise; // product code, new current price
-    bool leer() const { return zusatz.isEmpty() && !datum && preise.empty(); }
+    QString zusatz;                                  // a sheet whose positions are added
+    std::shared_ptr<const Arbeitsmappe> zusatzmappe; // or the sheet itself
+    std::optional<QDate> datum;                      // another calculation date
+    std::vector<std::pair<QString, double>> preise;  // product code, new current price
+    bool leer() const { return zusatz.isEmpty() && !zusatzmappe && !datum && preise.empty(); }
 };
 
 struct Laufoptionen {
@@ -36,6 +41,8 @@ struct Laufoptionen {
     bool weiter = false;    // calculate although the import reported rows
     bool erklaeren = false; // the explanation of each class's additional margin
     int threads = 0;        // of the calculation; 0: one per core
+    // Set by another thread, stops the calculation (it then has no result).
+    const std::atomic<bool>* abbruch = nullptr;
 };
 
 // The reference data every portfolio of a run starts from, read once.
@@ -54,7 +61,7 @@ struct Lauf {
     std::optional<Margin::Ergebnis> ergebnis;
     QDate datum;
     std::vector<Fehlerzeile> fehler; // of every step, in writing order
-    nlohmann::json bericht;          // the report of a single run (see the README)
+    Berichtsjson bericht;            // the report of a single run (see the README)
     QStringList hinweise;            // texts of the notes shown, e.g. why it was not calculated
 
     // 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
@@ -68,4 +75,4 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
                        const WasWaere& w, const Laufoptionen& o);
 
 // A JSON value of a database or result value: null, a number or a text.
-nlohmann::json alsJson(const QVariant& v);
+Berichtsjson alsJson(const QVariant& v);

@@ -1,7 +1,7 @@
-#include "Portfoliolauf.h"
+#include "batch/Portfoliolauf.h"
 
-#include "Erklaerungsausgabe.h"
-#include "Positionsquelle.h"
+#include "batch/Erklaerungsbericht.h"
+#include "batch/Positionsquelle.h"
 
 #include "input/Eingabelogik.h"
 #include "input/Portfolioablage.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using json = nlohmann::json;
+using json = Berichtsjson;
 
 json tabelle(const QSqlDatabase& db, const QString& sql) {
     json zeilen = json::array();
@@ -83,8 +83,10 @@ void positionenLesen(Eingabelogik& logik, const Portfolioquelle& q, const WasWae
             throw std::runtime_error("No saved portfolio named " + q.gespeichert.toStdString());
         return;
     }
-    Arbeitsmappe blatt = positionsblattOeffnen(logik, q.blatt);
-    if (!w.zusatz.isEmpty())
+    Arbeitsmappe blatt = q.mappe ? *q.mappe : positionsblattOeffnen(logik, q.blatt);
+    if (w.zusatzmappe)
+        blatt = Positionen_Anhaengen(blatt, *w.zusatzmappe);
+    else if (!w.zusatz.isEmpty())
         blatt = Positionen_Anhaengen(blatt, positionsblattOeffnen(logik, w.zusatz));
     blattEinlesen(logik, blatt);
 }
@@ -143,7 +145,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         lauf.ergebnis =
             Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
                                                            std::move(*referenz)),
-                            dialoge, {}, nullptr, o.threads);
+                            dialoge, {}, o.abbruch, o.threads);
     lauf.bericht = bericht(db, lauf, dialoge, o.erklaeren);
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer == 0) lauf.hinweise << m.text;

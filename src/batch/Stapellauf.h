@@ -1,16 +1,11 @@
 #pragma once
 
-#include "Portfoliolauf.h"
+#include "batch/Portfoliolauf.h"
 
 #include <QSqlDatabase>
-#include <QStringList>
+#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
-
-// The sheets named on the command line: files as given, folders by their .xlsx and .csv files
-// in name order.
-QStringList Blaetter_Sammeln(const std::vector<std::string>& argumente);
 
 // What became of one portfolio of a run.
 struct Portfolioergebnis {
@@ -30,13 +25,18 @@ struct Stapeloptionen {
     bool behalten = false;
 };
 
+// One portfolio on the open database from the reference data read before, as a single run
+// would: what it cannot read is its reason, not an exception.
+Portfolioergebnis Portfolio_Ausfuehren(const QSqlDatabase& db, const Laufgrundlage& g,
+                                       const Portfolioquelle& q, const Stapeloptionen& o);
+
 // Runs the portfolios in turn on the open database, each from the same reference data read
 // once and each as a single run would, so that one that cannot be read or fails its check does
-// not touch the others. A progress line goes to standard error when there is more than one
-// portfolio and standard error is a terminal.
+// not touch the others. fortschritt, when given, hears of each portfolio before it runs.
 std::vector<Portfolioergebnis> Stapel_Rechnen(const QSqlDatabase& db,
                                               const std::vector<Portfolioquelle>& quellen,
-                                              const Stapeloptionen& o);
+                                              const Stapeloptionen& o,
+                                              const std::function<void(size_t)>& fortschritt = {});
 
 // The worst exit code: 0 calculated < 3 calculated despite import rows < 1 not calculated <
 // 2 not readable.

@@ -10,12 +10,8 @@
 
 class Eingabelogik;
 
-// What the commands that read positions share: the program's settings, the test that a file
-// is a positions sheet, and the import of a sheet with the rows every step reports.
-
-// The program's label files and date style; a date style given on the command line ("d" or
-// "e") wins.
-void programmEinrichten(const std::string& datumsstil);
+// What every reader of positions shares: the test that a file is a positions sheet, and the
+// import of a sheet with the rows every step reports.
 
 // Why the file is no positions sheet (missing, unreadable, no "Name"/"Datum" header), or
 // nothing when it is one.
