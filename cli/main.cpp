@@ -31,6 +31,7 @@ Examples:
   quillmark-cli margin --db Quilm.abs positions.xlsx
   quillmark-cli portfolio save --db Quilm.abs --name HEDGE positions.xlsx
   quillmark-cli products export --db Quilm.abs update_produkte12.txt
+  quillmark-cli serve --db Quilm.abs --listen 127.0.0.1:8471
 
 quillmark-cli COMMAND --help describes a command; man quillmark-cli describes them all.)";
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     marginEinrichten(app, exitcode);
     portfolioEinrichten(app, exitcode);
     produkteEinrichten(app, exitcode);
+    serveEinrichten(app, exitcode);
     app.footer(kBeispiele); // after the commands, which would take it over otherwise
     try {
         app.parse(argc, argv);

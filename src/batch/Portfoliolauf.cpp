@@ -65,6 +65,12 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
               {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
               {"Ausgabe1", ausgabe1},
               {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}};
+    // Why a calculation did not finish (a currency without a rate, a model failure).
+    if (!lauf.ergebnis && !lauf.hinweise.isEmpty()) {
+        json hinweise = json::array();
+        for (const QString& h : lauf.hinweise) hinweise.push_back(h.toStdString());
+        b["Hinweise"] = hinweise;
+    }
     if (erklaeren && lauf.ergebnis) b.update(erklaerungJson(*lauf.ergebnis));
     return b;
 }
@@ -146,8 +152,8 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
             Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
                                                            std::move(*referenz)),
                             dialoge, {}, o.abbruch, o.threads);
-    lauf.bericht = bericht(db, lauf, dialoge, o.erklaeren);
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer == 0) lauf.hinweise << m.text;
+    lauf.bericht = bericht(db, lauf, dialoge, o.erklaeren);
     return lauf;
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <mutex>
 
 namespace Produkttypen {
 namespace {
@@ -21,14 +22,17 @@ QStringList texteLesen(const QString& labeldatei) {
     return t;
 }
 
-// Every row asks for the texts; the label file is read again only when it changed.
+// Every row asks for the texts; the label file is read again only when it changed. Inputs on
+// several threads (the margin service) share what was read.
 QStringList texteAus(const QString& labeldatei) {
     struct Stand {
         QDateTime geaendert;
         qint64 groesse = -1;
         QStringList texte;
     };
+    static std::mutex sperre;
     static QHash<QString, Stand> gelesen;
+    const std::lock_guard<std::mutex> halten(sperre);
     const QFileInfo info(labeldatei);
     Stand& s = gelesen[labeldatei];
     if (s.groesse != info.size() || s.geaendert != info.lastModified())

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,12 +20,20 @@ constexpr int kWartezeitMs = 5000;
 
 // The files this program holds for itself, by connection: a lock on the file that other
 // processes see (flock; independent of SQLite's own locks), closed with the connection.
+// Connections of other threads (the margin service's) open and close meanwhile.
+std::mutex gehaltenSperre;
 QHash<QString, int>& gehalten() {
     static QHash<QString, int> dateien;
     return dateien;
 }
 
+void halten(const QString& name, int fd) {
+    const std::lock_guard<std::mutex> sperre(gehaltenSperre);
+    gehalten().insert(name, fd);
+}
+
 void freigeben(const QString& name) {
+    const std::lock_guard<std::mutex> sperre(gehaltenSperre);
     if (const int fd = gehalten().take(name); fd > 0) ::close(fd);
 }
 
@@ -48,7 +57,7 @@ QSqlDatabase oeffnenAllein(const QString& pfad, const QString& name) {
         ::close(fd);
         throw;
     }
-    gehalten().insert(name, fd);
+    halten(name, fd);
     return db;
 }
 

@@ -71,8 +71,8 @@ $(diff "$tmp/vorher" "$tmp/nachher")"
   fehler "cpack: $(cat "$tmp/cpack.log")"
 paket=$(ls "$tmp"/paket/quillmark_*.deb)
 abhaengig=$(dpkg-deb -f "$paket" Depends)
-for noetig in libqt6widgets6 libqt6sql6 libsqlite3-0 libzip4 libxlsxwriter qt6-qpa-plugins \
-    libqt6sql6-sqlite; do
+for noetig in libqt6widgets6 libqt6sql6 libsqlite3-0 libzip4 libxlsxwriter libcpp-httplib \
+    qt6-qpa-plugins libqt6sql6-sqlite; do
   grep -q "$noetig" <<< "$abhaengig" || fehler "the package does not depend on $noetig: $abhaengig"
 done
 dpkg-deb -c "$paket" > "$tmp/inhalt"

@@ -1,0 +1,233 @@
+#include "service/Margindienst.h"
+
+#include "batch/Stapellauf.h"
+#include "batch/Vergleichsbericht.h"
+#include "service/Positionsanfrage.h"
+#include "shell/Programmversion.h"
+#include "store/DatenbankFehler.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+using json = Berichtsjson;
+
+const char* const kXlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+std::string iso(const QDateTime& zeit) {
+    return zeit.toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// A status with its reason, thrown inside a request and answered.
+struct Abweisung {
+    int status;
+    std::string grund;
+};
+
+void namePruefenOderAbweisen(const QString& name) {
+    static const QRegularExpression erlaubt("^[A-Za-z0-9._-]{1,100}$");
+    if (!erlaubt.match(name).hasMatch())
+        throw Abweisung{400, "A portfolio name has 1 to 100 letters, digits, '.', '_' or '-'"};
+}
+
+Abweisung nichtGehalten(const QString& name) {
+    return {404, "No portfolio named " + name.toStdString() + " is held"};
+}
+
+Abweisung schonGehalten(const QString& name) {
+    return {409,
+            "A portfolio named " + name.toStdString() + " is held already (replace=1 replaces it)"};
+}
+
+QString waehrungVon(const Dienstanfrage& a) {
+    static const QRegularExpression code("^[A-Za-z]{3}$");
+    if (a.waehrung.isEmpty()) return "EUR";
+    if (!code.match(a.waehrung).hasMatch())
+        throw Abweisung{400, "currency must be a currency code of three letters"};
+    return a.waehrung.toUpper();
+}
+
+// The positions sheet of the body: JSON, or a whole sheet by its media type.
+Arbeitsmappe blattVon(const Dienstanfrage& a) {
+    if (a.inhaltsart == kXlsx) return Blatt_Aus_Daten(a.koerper, false);
+    if (a.inhaltsart == "text/csv") return Blatt_Aus_Daten(a.koerper, true);
+    if (a.inhaltsart.empty() || a.inhaltsart == "application/json")
+        return Portfolioblatt(Json_Lesen(a.koerper));
+    throw Abweisung{415, "The body is application/json, text/csv or " + std::string(kXlsx)};
+}
+
+// One calculation thread per request: the workers calculate requests at once.
+Stapeloptionen laufoptionen(const Dienstanfrage& a, const QString& waehrung) {
+    return {{}, {waehrung, false, a.erklaeren, 1, nullptr}, false, false};
+}
+
+// {"positions": [...], "price": {"CODE": value, ...}, "date": "YYYY-MM-DD"}, at least one.
+WasWaere wasWaereAus(const nlohmann::json& anfrage) {
+    WasWaere w;
+    for (const auto& [schluessel, wert] : anfrage.items()) {
+        if (schluessel == "positions")
+            w.zusatzmappe = std::make_shared<const Arbeitsmappe>(Positionsblatt(wert));
+        else if (schluessel == "date")
+            w.datum = Anfragedatum(wert, "date");
+        else if (schluessel == "price" && wert.is_object())
+            for (const auto& [code, preis] : wert.items()) {
+                if (!preis.is_number() || !std::isfinite(preis.get<double>()))
+                    throw Anfragefehler("price of " + code + " must be a number");
+                w.preise.push_back(
+                    {QString::fromStdString(code).trimmed().toUpper(), preis.get<double>()});
+            }
+        else if (schluessel == "price")
+            throw Anfragefehler("price must be an object of product codes and prices");
+        else
+            throw Anfragefehler("Unknown key " + schluessel +
+                                " (a what-if has positions, price and date)");
+    }
+    if (w.leer()) throw Anfragefehler("A what-if needs positions, price or date");
+    return w;
+}
+
+// The status of a run's result, and why it is no success.
+Dienstantwort antwortAus(const Portfolioergebnis& e, json inhalt) {
+    if (!e.lauf) return Margindienst::fehler(400, e.grund.toStdString());
+    if (e.exitcode() != 1) return {200, std::move(inhalt)};
+    const Lauf& l = e.basis && e.basis->exitcode() == 1 ? *e.basis : *e.lauf;
+    std::string grund = "Not calculated: ";
+    if (!l.gueltig)
+        grund += "the check failed";
+    else if (l.importZeilen && !l.ergebnis)
+        grund += "positions were skipped or unreadable";
+    else
+        grund += l.hinweise.isEmpty() ? "the calculation did not finish"
+                                      : l.hinweise.join(" ").toStdString();
+    inhalt["ok"] = false;
+    inhalt["Grund"] = grund;
+    return {422, std::move(inhalt)};
+}
+
+json gehaltenJson(const GehaltenesPortfolio& p) {
+    return {{"Portfolio", p.name.toStdString()},
+            {"Gespeichert", iso(p.gespeichert)},
+            {"Waehrung", p.waehrung.toStdString()},
+            {"Berechnungsdatum", p.ergebnis.value("Berechnungsdatum", "")}};
+}
+
+} // namespace
+
+Margindienst::Margindienst(const Standwaechter& waechter, Rechenwerk& werk, Verwahrung& verwahrung,
+                           Dienstoptionen optionen)
+    : waechter_(waechter)
+    , werk_(werk)
+    , verwahrung_(verwahrung)
+    , optionen_(optionen) {}
+
+Dienstantwort Margindienst::fehler(int status, const std::string& grund) {
+    return {status, json{{"ok", false}, {"Grund", grund}}};
+}
+
+template <class F> Dienstantwort Margindienst::beantworten(F&& antwort) const {
+    try {
+        return antwort();
+    } catch (const Abweisung& a) {
+        return fehler(a.status, a.grund);
+    } catch (const Anfragefehler& f) {
+        return fehler(400, f.what());
+    } catch (const Zeitueberschreitung& f) {
+        return fehler(503, f.what());
+    } catch (const DatenbankFehler& f) {
+        return fehler(500, f.what());
+    }
+}
+
+Dienstantwort Margindienst::status() const {
+    const auto s = waechter_.aktuell();
+    return {200,
+            {{"ok", true},
+             {"Version", Programmversion().toStdString()},
+             {"Referenzdaten",
+              {{"Stand", s->nummer()},
+               {"DBVersion", s->dbVersion().toStdString()},
+               {"Dateiaenderung", iso(s->dateiGeaendert())},
+               {"Gelesen", iso(s->gelesen())}}},
+             {"Portfolios", verwahrung_.anzahl()},
+             {"Arbeiter", werk_.arbeiter()}}};
+}
+
+Portfolioergebnis Margindienst::rechnen(const Portfolioquelle& q, const Stapeloptionen& o) const {
+    return werk_.ausfuehren(
+        [&](const Arbeitsplatz& p, const std::atomic<bool>& abbruch) {
+            Stapeloptionen mitAbbruch = o;
+            mitAbbruch.lauf.abbruch = &abbruch;
+            return Portfolio_Ausfuehren(p.db, p.stand->grundlage(), q, mitAbbruch);
+        },
+        optionen_.frist);
+}
+
+Dienstantwort Margindienst::margin(const Dienstanfrage& a) const {
+    return beantworten([&] {
+        const Portfolioquelle q{{}, {}, false, std::make_shared<const Arbeitsmappe>(blattVon(a))};
+        const Portfolioergebnis e = rechnen(q, laufoptionen(a, waehrungVon(a)));
+        return antwortAus(e, e.lauf ? e.lauf->bericht : json());
+    });
+}
+
+Dienstantwort Margindienst::halten(const QString& name, const Dienstanfrage& a) {
+    return beantworten([&] {
+        namePruefenOderAbweisen(name);
+        const bool vorhanden = verwahrung_.holen(name).has_value();
+        if (vorhanden && !a.ersetzen) throw schonGehalten(name);
+        auto blatt = std::make_shared<const Arbeitsmappe>(blattVon(a));
+        const QString waehrung = waehrungVon(a);
+        const Portfolioergebnis e = rechnen({name, {}, false, blatt}, laufoptionen(a, waehrung));
+        Dienstantwort antwort = antwortAus(e, e.lauf ? e.lauf->bericht : json());
+        if (antwort.status != 200) return antwort;
+        const GehaltenesPortfolio p{name, *blatt, waehrung, e.lauf->bericht,
+                                    QDateTime::currentDateTimeUtc()};
+        // Another request may have held the name meanwhile.
+        if (!verwahrung_.ablegen(p, a.ersetzen)) throw schonGehalten(name);
+        json inhalt = gehaltenJson(p);
+        inhalt.update(p.ergebnis);
+        return Dienstantwort{vorhanden ? 200 : 201, inhalt};
+    });
+}
+
+Dienstantwort Margindienst::holen(const QString& name) const {
+    return beantworten([&] {
+        namePruefenOderAbweisen(name);
+        const auto p = verwahrung_.holen(name);
+        if (!p) throw nichtGehalten(name);
+        json inhalt = gehaltenJson(*p);
+        inhalt.update(p->ergebnis);
+        return Dienstantwort{200, inhalt};
+    });
+}
+
+Dienstantwort Margindienst::liste() const {
+    json portfolios = json::array();
+    for (const GehaltenesPortfolio& p : verwahrung_.alle()) portfolios.push_back(gehaltenJson(p));
+    return {200, {{"ok", true}, {"Portfolios", portfolios}}};
+}
+
+Dienstantwort Margindienst::loeschen(const QString& name) {
+    return beantworten([&] {
+        namePruefenOderAbweisen(name);
+        if (!verwahrung_.entfernen(name)) throw nichtGehalten(name);
+        return Dienstantwort{200, {{"ok", true}, {"Portfolio", name.toStdString()}}};
+    });
+}
+
+Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a) const {
+    return beantworten([&] {
+        namePruefenOderAbweisen(name);
+        const auto gehalten = verwahrung_.holen(name);
+        if (!gehalten) throw nichtGehalten(name);
+        if (!a.inhaltsart.empty() && a.inhaltsart != "application/json")
+            throw Abweisung{415, "A what-if is application/json"};
+        Stapeloptionen o = laufoptionen(a, gehalten->waehrung);
+        o.wasWaere = wasWaereAus(Json_Lesen(a.koerper));
+        o.vergleichen = true;
+        const Portfolioergebnis e =
+            rechnen({name, {}, false, std::make_shared<const Arbeitsmappe>(gehalten->blatt)}, o);
+        return antwortAus(e, portfolioJson(e));
+    });
+}

@@ -1,0 +1,85 @@
+#include "service/Rechenwerk.h"
+
+#include "pricing/Parallelarbeit.h"
+#include "store/Datenbank.h"
+#include "store/DatenbankFehler.h"
+
+#include <QFile>
+
+class Rechenwerk::Platz {
+public:
+    Platz(QString verbindung, QString datei)
+        : verbindung_(std::move(verbindung))
+        , datei_(std::move(datei)) {}
+    ~Platz() { schliessen(); }
+    Platz(const Platz&) = delete;
+    Platz& operator=(const Platz&) = delete;
+
+    const Arbeitsplatz& fuer(std::shared_ptr<const Dienststand> stand) {
+        if (platz_.stand == stand) return platz_;
+        schliessen();
+        if (!QFile::copy(stand->datei(), datei_))
+            throw DatenbankFehler("Cannot copy the reference data to " + datei_);
+        platz_.db = Datenbank::oeffnen(datei_, verbindung_);
+        platz_.stand = std::move(stand);
+        return platz_;
+    }
+
+private:
+    void schliessen() {
+        platz_ = {};
+        Datenbank::schliessen(verbindung_);
+        QFile::remove(datei_);
+    }
+
+    QString verbindung_, datei_;
+    Arbeitsplatz platz_;
+};
+
+Rechenwerk::Rechenwerk(const Standwaechter& waechter, int arbeiter)
+    : waechter_(waechter) {
+    if (!ordner_.isValid()) throw DatenbankFehler("Cannot create a folder for the workers");
+    const size_t n = Arbeitsthreads(arbeiter);
+    for (size_t i = 0; i < n; ++i)
+        arbeiter_.emplace_back([this, i] {
+            Platz platz(QString("QuilM_Rechenwerk_%1").arg(i),
+                        ordner_.filePath(QString("Platz_%1.abs").arg(i)));
+            arbeiten(platz);
+        });
+}
+
+Rechenwerk::~Rechenwerk() {
+    {
+        const std::lock_guard<std::mutex> halten(sperre_);
+        ende_ = true;
+    }
+    neueArbeit_.notify_all();
+    for (std::thread& t : arbeiter_) t.join();
+}
+
+void Rechenwerk::einreihen(Auftrag auftrag) {
+    {
+        const std::lock_guard<std::mutex> halten(sperre_);
+        if (ende_) throw std::runtime_error("The service is stopping");
+        auftraege_.push_back(std::move(auftrag));
+    }
+    neueArbeit_.notify_one();
+}
+
+void Rechenwerk::arbeiten(Platz& platz) {
+    while (true) {
+        Auftrag auftrag;
+        {
+            std::unique_lock<std::mutex> warten(sperre_);
+            neueArbeit_.wait(warten, [this] { return ende_ || !auftraege_.empty(); });
+            if (auftraege_.empty()) return;
+            auftrag = std::move(auftraege_.front());
+            auftraege_.pop_front();
+        }
+        auftrag(platz);
+    }
+}
+
+const Arbeitsplatz& Rechenwerk::vorbereiten(Platz& platz) {
+    return platz.fuer(waechter_.aktuell());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "batch/Berichtsjson.h"
+#include "shell/Arbeitsmappe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// A portfolio the service holds: its positions sheet, the options it was calculated with and
+// the answer it got.
+struct GehaltenesPortfolio {
+    QString name;
+    Arbeitsmappe blatt;
+    QString waehrung;
+    Berichtsjson ergebnis;
+    QDateTime gespeichert;
+};
+
+// The portfolios the service holds, kept in a state file of its own (SQLite) so that they
+// survive a restart; never in the reference database. Every thread may use it.
+class Verwahrung {
+public:
+    // Opens the file, creating it (and its folder) when missing, and reads what it holds.
+    // Throws DatenbankFehler when it cannot be opened or is no state file of the service.
+    explicit Verwahrung(QString datei);
+
+    const QString& datei() const { return datei_; }
+    std::optional<GehaltenesPortfolio> holen(const QString& name) const;
+    std::vector<GehaltenesPortfolio> alle() const;
+    size_t anzahl() const;
+    // Written to the file before it is held; a portfolio of the name is replaced only when
+    // `ersetzen` (false otherwise). Throws DatenbankFehler; then nothing changed.
+    bool ablegen(const GehaltenesPortfolio& p, bool ersetzen);
+    // False when there is none of the name. Throws DatenbankFehler.
+    bool entfernen(const QString& name);
+
+    // The cells of a sheet as JSON and back, exactly (numbers to the last bit).
+    static Berichtsjson blattJson(const Arbeitsmappe& blatt);
+    static Arbeitsmappe blattAusJson(const Berichtsjson& zellen);
+
+private:
+    template <class F> void schreiben(F&& f);
+
+    QString datei_;
+    mutable std::mutex sperre_;
+    std::map<QString, GehaltenesPortfolio> portfolios_;
+};
