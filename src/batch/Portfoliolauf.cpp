@@ -1,5 +1,6 @@
 #include "batch/Portfoliolauf.h"
 
+#include "batch/Anforderung.h"
 #include "batch/Erklaerungsbericht.h"
 #include "batch/Positionsquelle.h"
 
@@ -45,7 +46,7 @@ json fehlerzeilen(const std::vector<Fehlerzeile>& zeilen) {
 }
 
 json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge,
-             bool erklaeren) {
+             const Laufoptionen& o) {
     json meldungen = json::array();
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer != 0) meldungen.push_back(m.nummer);
@@ -58,20 +59,23 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
                 zeile[name.toStdString()] = alsJson(wert);
             ausgabe1.push_back(zeile);
         }
-    json b = {{"ok", lauf.ergebnis.has_value()},
-              {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
-              {"FehlerP", fehlerzeilen(lauf.fehler)},
-              {"Meldungen", meldungen},
-              {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
-              {"Ausgabe1", ausgabe1},
-              {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}};
+    // What a caller wants first leads.
+    json b = json::object();
+    if (lauf.ergebnis) b["MarginRequirement"] = anforderungJson(ausgabe1, o.waehrung);
+    b.update(json{{"ok", lauf.ergebnis.has_value()},
+                  {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
+                  {"FehlerP", fehlerzeilen(lauf.fehler)},
+                  {"Meldungen", meldungen},
+                  {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
+                  {"Ausgabe1", ausgabe1},
+                  {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}});
     // Why a calculation did not finish (a currency without a rate, a model failure).
     if (!lauf.ergebnis && !lauf.hinweise.isEmpty()) {
         json hinweise = json::array();
         for (const QString& h : lauf.hinweise) hinweise.push_back(h.toStdString());
         b["Hinweise"] = hinweise;
     }
-    if (erklaeren && lauf.ergebnis) b.update(erklaerungJson(*lauf.ergebnis));
+    if (o.erklaeren && lauf.ergebnis) b.update(erklaerungJson(*lauf.ergebnis));
     return b;
 }
 
@@ -154,6 +158,6 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
                             dialoge, {}, o.abbruch, o.threads);
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer == 0) lauf.hinweise << m.text;
-    lauf.bericht = bericht(db, lauf, dialoge, o.erklaeren);
+    lauf.bericht = bericht(db, lauf, dialoge, o);
     return lauf;
 }

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -141,10 +142,64 @@ TEST_F(MarginBefehl, EveryStepReportsItsRowsAndTheExitCodeFollowsThem) {
             EXPECT_EQ(b["Berechnungsdatum"].toString(), f.datum);
         }
         EXPECT_EQ(!b["Ausgabe1"].toArray().isEmpty(), f.exitcode == 0 || f.exitcode == 3);
+        EXPECT_EQ(b.contains("MarginRequirement"), f.exitcode == 0 || f.exitcode == 3);
         if (!f.handelstag.isEmpty()) {
             EXPECT_EQ(b["Eingabe"].toArray()[0].toObject()["Handelstag"].toString(), f.handelstag);
         }
     }
+}
+
+// The object leads with the account's margin requirement as the results window shows it. In
+// group STROM one class gains and offsets the other, so the Account Total's TotalMargin (before
+// the offsets) is not that figure; FPRP belongs to no group.
+TEST_F(MarginBefehl, TheSummaryLeadsWithTheRequirementTheResultsWindowShows) {
+    const CliLauf l = margin(blatt("18.11.2026", ";FPWM;Jan27;;;1;;84.6;L\n"
+                                                 ";OPWM;Feb27;;;2;85;3.2;S;C\n"
+                                                 ";QS0020002018;;12.11.2026;17.11.2026;100000;;"
+                                                 "104.35;L\n"
+                                                 ";FPRP;Mar27;;;3;;100;L\n"));
+    ASSERT_EQ(l.exitcode, 0) << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.startsWith("{\n  \"MarginRequirement\": {")) << l.ausgabe.toStdString();
+    const QJsonObject b = json(l);
+    const QJsonArray zeilen = b["Ausgabe1"].toArray();
+    const QJsonObject summe = zeilen.last().toObject();
+    const QJsonObject a = b["MarginRequirement"].toObject();
+    EXPECT_EQ(a["Currency"].toString(), "EUR");
+    EXPECT_EQ(a["TotalMargin"].toDouble(), summe["TotalMargin_Gruppe"].toDouble());
+    EXPECT_NE(a["TotalMargin"].toDouble(), summe["TotalMargin"].toDouble());
+    const std::vector<std::pair<QString, QString>> spalten = {
+        {"TotalMargin", "TotalMargin_Gruppe"},
+        {"PremiumMargin", "PremiumMargin"},
+        {"CurrentLiquidatingMargin", "CurrentLiquidatingMargin"},
+        {"FuturesSpreadMargin", "FutureSpreadMargin"},
+        {"AdditionalMargin", "AdditionalMargin_Gruppe"}};
+    for (const auto& [name, spalte] : spalten)
+        EXPECT_EQ(a[name].toDouble(), summe[spalte].toDouble()) << name.toStdString();
+
+    const QJsonArray klassen = a["Classes"].toArray();
+    ASSERT_EQ(klassen.size(), zeilen.size() - 1);
+    QMap<QString, double> strom;
+    for (int i = 0; i < klassen.size(); ++i) {
+        const QJsonObject k = klassen[i].toObject();
+        const QJsonObject z = zeilen[i].toObject();
+        EXPECT_EQ(k["MarginClass"].toString(), z["MarginKlasse"].toString());
+        EXPECT_EQ(k["MarginClassByMaturity"].toString(), z["MK_neu"].toString());
+        EXPECT_EQ(k["MarginGroup"].isNull(), z["MarginKlasse"].toString() == "FPRP");
+        for (const auto& [name, spalte] : spalten) {
+            EXPECT_EQ(k[name].toDouble(), z[spalte].toDouble()) << name.toStdString();
+            if (k["MarginGroup"].toString() == "STROM") strom[name] += z[spalte].toDouble();
+        }
+    }
+    QStringList gruppen;
+    for (const QJsonValue g : a["Groups"].toArray()) {
+        gruppen << g["MarginGroup"].toString();
+        if (g["MarginGroup"].toString() != "STROM") continue;
+        EXPECT_EQ(g["Classes"].toArray(), (QJsonArray{"FPWM Jan27", "FPWM Feb27"}));
+        for (const auto& [name, spalte] : spalten)
+            EXPECT_DOUBLE_EQ(g[name].toDouble(), strom[name]) << name.toStdString();
+    }
+    gruppen.sort();
+    EXPECT_EQ(gruppen, (QStringList{"ANL", "STROM"}));
 }
 
 TEST_F(MarginBefehl, TheTextOutputShowsTheRowsWithTheirStep) {
