@@ -1,6 +1,7 @@
 #include "Dienstserver.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <deque>
 #include <httplib.h>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -120,6 +122,15 @@ QString name(const httplib::Request& req) {
     return QString::fromStdString(req.matches[1]);
 }
 
+// The OpenAPI document, built into the program.
+std::string beschreibung() {
+    static const std::string text = [] {
+        QFile datei(":/openapi.json");
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll().toStdString() : std::string();
+    }();
+    return text;
+}
+
 const char* grundVon(int status) {
     switch (status) {
     case 400:
@@ -149,6 +160,7 @@ Dienstserver::Dienstserver(Margindienst& dienst, Zugang zugang, Serverschranken 
     s.set_read_timeout(schranken_.lesefristSekunden, 0);
     s.set_write_timeout(schranken_.schreibfristSekunden, 0);
     s.set_keep_alive_timeout(schranken_.keepAliveSekunden);
+    s.set_keep_alive_max_count(schranken_.anfragenJeVerbindung);
     s.set_logger(protokollieren);
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         anfragezustand = {Uhr::now(), std::nullopt};
@@ -178,30 +190,47 @@ Dienstserver::Dienstserver(Margindienst& dienst, Zugang zugang, Serverschranken 
 
 Dienstserver::~Dienstserver() = default;
 
+Dienstantwort Dienstserver::beantworten(Dienstoperation operation, const httplib::Request& req) {
+    switch (operation) {
+    case Dienstoperation::Status:
+        return dienst_.status();
+    case Dienstoperation::Margin:
+        return dienst_.margin(anfrage(req));
+    case Dienstoperation::Liste:
+        return dienst_.liste();
+    case Dienstoperation::Halten:
+        return dienst_.halten(name(req), anfrage(req));
+    case Dienstoperation::Holen:
+        return dienst_.holen(name(req));
+    case Dienstoperation::Loeschen:
+        return dienst_.loeschen(name(req));
+    case Dienstoperation::WasWaere:
+        return dienst_.wasWaere(name(req), anfrage(req));
+    case Dienstoperation::Beschreibung:
+        break;
+    }
+    return Margindienst::fehler(404, grundVon(404));
+}
+
 void Dienstserver::routenEinrichten() {
     httplib::Server& s = *server_;
-    const std::string portfolio = "/v1/portfolios/([^/]+)";
-    s.Get("/v1/status", [this](const httplib::Request&, httplib::Response& res) {
-        senden(res, dienst_.status());
-    });
-    s.Post("/v1/margin", [this](const httplib::Request& req, httplib::Response& res) {
-        senden(res, dienst_.margin(anfrage(req)));
-    });
-    s.Get("/v1/portfolios", [this](const httplib::Request&, httplib::Response& res) {
-        senden(res, dienst_.liste());
-    });
-    s.Put(portfolio, [this](const httplib::Request& req, httplib::Response& res) {
-        senden(res, dienst_.halten(name(req), anfrage(req)));
-    });
-    s.Get(portfolio, [this](const httplib::Request& req, httplib::Response& res) {
-        senden(res, dienst_.holen(name(req)));
-    });
-    s.Delete(portfolio, [this](const httplib::Request& req, httplib::Response& res) {
-        senden(res, dienst_.loeschen(name(req)));
-    });
-    s.Post(portfolio + "/what-if", [this](const httplib::Request& req, httplib::Response& res) {
-        senden(res, dienst_.wasWaere(name(req), anfrage(req)));
-    });
+    for (const Dienstroute& r : Dienstrouten()) {
+        // "{name}" of the document: one path segment.
+        const std::string muster =
+            std::regex_replace(r.pfad, std::regex("\\{[a-z]+\\}"), "([^/]+)");
+        const Dienstoperation operation = r.operation;
+        const auto behandeln = [this, operation](const httplib::Request& req,
+                                                 httplib::Response& res) {
+            if (operation == Dienstoperation::Beschreibung)
+                res.set_content(beschreibung(), "application/json");
+            else
+                senden(res, beantworten(operation, req));
+        };
+        if (r.methode == "GET") s.Get(muster, behandeln);
+        if (r.methode == "POST") s.Post(muster, behandeln);
+        if (r.methode == "PUT") s.Put(muster, behandeln);
+        if (r.methode == "DELETE") s.Delete(muster, behandeln);
+    }
 }
 
 bool Dienstserver::binden(const std::string& adresse, int port) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Dienstrouten.h"
 #include "service/Margindienst.h"
 #include "service/Zugang.h"
 
@@ -8,7 +9,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+} // namespace httplib
 
 // The bounds of the service's HTTP side.
 struct Serverschranken {
@@ -16,7 +18,10 @@ struct Serverschranken {
     int verbindungen = 64;                       // served at once; more wait to be accepted
     int lesefristSekunden = 5;                   // a request that stalls this long is cut off
     int schreibfristSekunden = 5;
-    int keepAliveSekunden = 5;
+    // An idle kept-alive connection is closed after this long; it also delays the end of the
+    // service by at most this long.
+    int keepAliveSekunden = 2;
+    size_t anfragenJeVerbindung = 100;
 };
 
 // The margin service over HTTP/1.1: routes, bearer tokens, limits, one JSON line per request
@@ -38,6 +43,7 @@ public:
 
 private:
     void routenEinrichten();
+    Dienstantwort beantworten(Dienstoperation operation, const httplib::Request& req);
 
     Margindienst& dienst_;
     Zugang zugang_;

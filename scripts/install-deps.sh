@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
-# Idempotent: only packages that are missing are installed.
+# Installs the Debian packages the build, the program and the tests need, and the one tool of
+# the tests that comes from npm. Idempotent: only what is missing is installed.
 set -euo pipefail
 
 packages=(
@@ -13,14 +13,29 @@ packages=(
   desktop-file-utils dpkg-dev groff-base gzip
 )
 
+# Node.js with npm, for the OpenAPI validator below, unless one is installed already.
+command -v npm > /dev/null || packages+=(nodejs npm)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The validator that a test runs over the margin service's OpenAPI document, from npm, into
+# build-werkzeuge/ beside the build folders (not into the system).
+redocly_version=2.77.0
+werkzeuge="$(cd "$(dirname "$0")/.." && pwd)/build-werkzeuge"
+if [ "$("$werkzeuge/node_modules/.bin/redocly" --version 2>/dev/null)" != "$redocly_version" ]; then
+  echo "Installing @redocly/cli $redocly_version into $werkzeuge"
+  npm install --prefix "$werkzeuge" --no-audit --no-fund --loglevel=error \
+    "@redocly/cli@$redocly_version" ||
+    echo "warning: @redocly/cli could not be installed; the OpenAPI test will fail" >&2
+fi

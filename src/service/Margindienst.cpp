@@ -109,7 +109,9 @@ json gehaltenJson(const GehaltenesPortfolio& p) {
     return {{"Portfolio", p.name.toStdString()},
             {"Gespeichert", iso(p.gespeichert)},
             {"Waehrung", p.waehrung.toStdString()},
-            {"Berechnungsdatum", p.ergebnis.value("Berechnungsdatum", "")}};
+            {"Berechnungsdatum", p.ergebnis.value("Berechnungsdatum", "")},
+            {"TotalMargin", p.ergebnis.value(json::json_pointer("/MarginRequirement/TotalMargin"),
+                                             json(nullptr))}};
 }
 
 } // namespace
