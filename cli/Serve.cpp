@@ -27,6 +27,7 @@ struct ServeOptionen {
     std::string adresse = "127.0.0.1:8471";
     std::string tokendatei;
     int threads = 0;
+    double zeitlimit = 60; // seconds
     std::string zustand;
     std::string datumsstil;
 };
@@ -129,7 +130,9 @@ int serve(const ServeOptionen& o) {
         Standwaechter waechter(quelle, Programm::instanz().konfigurationsdatei);
         Verwahrung verwahrung(zustand);
         Rechenwerk werk(waechter, o.threads);
-        Margindienst dienst(waechter, werk, verwahrung, {});
+        Margindienst dienst(
+            waechter, werk, verwahrung,
+            {std::chrono::milliseconds(static_cast<long long>(o.zeitlimit * 1000))});
         Dienstserver server(dienst, zugang);
         if (!server.binden(adresse->host, adresse->port)) {
             std::cerr << "Cannot listen on " << o.adresse << "\n";
@@ -171,6 +174,11 @@ void serveEinrichten(CLI::App& app, int& exitcode) {
         ->add_option("--threads", o->threads,
                      "Requests calculated at once (default 0: one per core)")
         ->check(CLI::Range(0, 256));
+    befehl
+        ->add_option("--time-limit", o->zeitlimit,
+                     "Seconds a request may take (default 60); one that takes longer is stopped "
+                     "and answered with 503")
+        ->check(CLI::Range(0.001, 86400.0));
     befehl->add_option("--state", o->zustand,
                        "The service's own file of held portfolios (default service.db in the "
                        "user's data folder)");
@@ -178,5 +186,22 @@ void serveEinrichten(CLI::App& app, int& exitcode) {
         ->add_option("--date-style", o->datumsstil,
                      "Order of date texts: d (day first) or e (month first)")
         ->check(CLI::IsMember({"d", "e"}));
+    befehl->footer(R"(
+Routes (JSON in and out; GET /openapi.json describes them all):
+  GET    /v1/status                        the reference data in use, held portfolios, version
+  POST   /v1/margin[?explain=1&currency=C]  a portfolio calculated: margin --json's object
+  GET    /v1/portfolios                    the held portfolios
+  PUT    /v1/portfolios/NAME[?replace=1]   a portfolio calculated and held (state file)
+  GET    /v1/portfolios/NAME               a held portfolio with its answer
+  DELETE /v1/portfolios/NAME
+  POST   /v1/portfolios/NAME/what-if       positions added, price and/or date: as --compare
+A portfolio is {"name", "date": "YYYY-MM-DD", "positions": [{"Prod_Neu", "Laufzeit",
+"Anzahl", ...}]}, or a whole sheet sent as text/csv or .xlsx. The reference data is read from
+a copy of --db and read again when the file changes. Each request writes one JSON line to
+standard error. Exit code 0 after SIGINT or SIGTERM, 2 when it cannot start.
+
+Example:
+  quillmark-cli serve --db Quilm.abs &
+  curl -H 'Content-Type: text/csv' --data-binary @positions.csv http://127.0.0.1:8471/v1/margin)");
     befehl->callback([o, &exitcode] { exitcode = serve(*o); });
 }

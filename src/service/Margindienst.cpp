@@ -132,6 +132,8 @@ template <class F> Dienstantwort Margindienst::beantworten(F&& antwort) const {
         return antwort();
     } catch (const Abweisung& a) {
         return fehler(a.status, a.grund);
+    } catch (const Anfragegrenze& f) {
+        return fehler(413, f.what());
     } catch (const Anfragefehler& f) {
         return fehler(400, f.what());
     } catch (const Zeitueberschreitung& f) {

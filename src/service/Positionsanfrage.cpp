@@ -91,7 +91,16 @@ const std::vector<std::string>& Positionsspalten() {
 }
 
 json Json_Lesen(const std::string& koerper) {
-    json j = json::parse(koerper, nullptr, false);
+    constexpr size_t kMeisteWerte = 1000000; // the cells a workbook may have
+    constexpr int kTiefste = 16;
+    size_t werte = 0;
+    const json::parser_callback_t zaehlen = [&](int tiefe, json::parse_event_t ereignis, json&) {
+        if (tiefe > kTiefste) throw Anfragegrenze("The body nests deeper than 16 levels");
+        if (ereignis == json::parse_event_t::value && ++werte > kMeisteWerte)
+            throw Anfragegrenze("The body holds more than 1 000 000 values, the limit of a sheet");
+        return true;
+    };
+    json j = json::parse(koerper, zaehlen, false);
     if (j.is_discarded()) throw Anfragefehler("The body is not valid JSON");
     if (!j.is_object()) throw Anfragefehler("The body must be a JSON object");
     return j;

@@ -16,11 +16,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A body beyond the limits the sheets have (a million cells): refused before it fills the
+// memory.
+class Anfragegrenze : public Anfragefehler {
+public:
+    using Anfragefehler::Anfragefehler;
+};
+
 // The names of a position's values: the fields of the input table that the sheet's columns
 // A to M fill, in column order.
 const std::vector<std::string>& Positionsspalten();
 
-// A JSON body; throws Anfragefehler when it is not JSON or not an object.
+// A JSON body; throws Anfragefehler when it is not JSON or not an object, Anfragegrenze when
+// it holds more than a million values or nests deeper than 16 levels.
 nlohmann::json Json_Lesen(const std::string& koerper);
 
 // A portfolio {"name": text, "date": "YYYY-MM-DD", "positions": [position, ...]}, each position

@@ -312,6 +312,12 @@ TEST_F(MarginDienst, ErrorsHaveTheirStatusAndTheServiceGoesOn) {
         {"a name held already", {"PUT", "/v1/portfolios/DA", portfolioJson("Da", gut),
           "application/json", {}}, 409, "replace=1"},
         {"a body too large", {"POST", "/v1/margin", zuGross, "text/csv", {}}, 413, "larger"},
+        {"more values than a sheet has cells",
+         {"POST", "/v1/margin", "[" + QByteArray("0,").repeated(1000000) + "0]",
+          "application/json", {}}, 413, "1 000 000 values"},
+        {"nested too deeply",
+         {"POST", "/v1/margin", QByteArray("[").repeated(100) + QByteArray("]").repeated(100),
+          "application/json", {}}, 413, "deeper"},
         {"a media type the route does not take",
          {"POST", "/v1/margin", "<portfolio/>", "application/xml", {}}, 415, "application/json"},
         {"a portfolio that is not calculated",
@@ -335,6 +341,17 @@ TEST_F(MarginDienst, ErrorsHaveTheirStatusAndTheServiceGoesOn) {
     EXPECT_EQ(nicht["FehlerP"], tool["FehlerP"]);
     EXPECT_EQ(nicht["Meldungen"], tool["Meldungen"]);
     EXPECT_EQ(nicht["FehlerP"][0]["Phase"].toString(), "Import");
+
+    // A request beyond the time limit is stopped; the service goes on.
+    {
+        Dienstprozess eng(serve("frist.db", {"--time-limit", "0.001"}));
+        ASSERT_TRUE(eng.laeuft()) << eng.fehlerausgabe().toStdString();
+        HttpKlient kurz(eng.adresse());
+        const HttpAntwort a = kurz.post("/v1/margin", portfolioJson("x", gut.repeated(50)));
+        EXPECT_EQ(a.status, 503) << a.koerper.toStdString();
+        EXPECT_TRUE(a.json()["Grund"].toString().contains("time limit"));
+        EXPECT_EQ(kurz.get("/v1/status").status, 200);
+    }
 
     // A request that stalls is cut off; the service answers the next one.
     QTcpSocket langsam;
