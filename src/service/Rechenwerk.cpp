@@ -46,6 +46,7 @@ Rechenwerk::Rechenwerk(const Standwaechter& waechter, int arbeiter)
                         ordner_.filePath(QString("Platz_%1.abs").arg(i)));
             arbeiten(platz);
         });
+    wache_ = std::jthread([this](std::stop_token halt) { wachen(halt); });
 }
 
 Rechenwerk::~Rechenwerk() {
@@ -77,6 +78,30 @@ void Rechenwerk::arbeiten(Platz& platz) {
             auftraege_.pop_front();
         }
         auftrag(platz);
+    }
+}
+
+quint64 Rechenwerk::fristSetzen(Uhr::time_point ende, std::atomic<bool>& abbruch) {
+    const std::lock_guard<std::mutex> halten(fristSperre_);
+    fristen_.emplace(++naechsteFrist_, Frist{ende, &abbruch});
+    return naechsteFrist_;
+}
+
+bool Rechenwerk::fristLoeschen(quint64 nummer) {
+    const std::lock_guard<std::mutex> halten(fristSperre_);
+    const auto it = fristen_.find(nummer);
+    const bool abgelaufen = it->second.abbruch->load();
+    fristen_.erase(it);
+    return abgelaufen;
+}
+
+void Rechenwerk::wachen(std::stop_token halt) {
+    while (!halt.stop_requested()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto jetzt = Uhr::now();
+        const std::lock_guard<std::mutex> halten(fristSperre_);
+        for (auto& [nummer, f] : fristen_)
+            if (jetzt >= f.ende) *f.abbruch = true;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -50,9 +51,17 @@ public:
     template <class F> auto ausfuehren(F&& auftrag, std::chrono::milliseconds frist);
 
 private:
+    using Uhr = std::chrono::steady_clock;
     class Platz;
     using Auftrag = std::function<void(Platz&)>;
     void einreihen(Auftrag auftrag);
+    // The time limits of the work taken: a watch sets abbruch of work past its limit. It naps
+    // instead of waiting for a point in time, so that a clock set otherwise (faketime in the
+    // tests) does not move the limits.
+    quint64 fristSetzen(Uhr::time_point ende, std::atomic<bool>& abbruch);
+    // True when the limit had passed.
+    bool fristLoeschen(quint64 nummer);
+    void wachen(std::stop_token halt);
     void arbeiten(Platz& platz);
     // The worker's copy made ready for the stand in use. Throws DatenbankFehler.
     const Arbeitsplatz& vorbereiten(Platz& platz);
@@ -64,6 +73,15 @@ private:
     std::deque<Auftrag> auftraege_;
     bool ende_ = false;
     std::vector<std::thread> arbeiter_;
+
+    struct Frist {
+        Uhr::time_point ende;
+        std::atomic<bool>* abbruch;
+    };
+    std::mutex fristSperre_;
+    std::map<quint64, Frist> fristen_;
+    quint64 naechsteFrist_ = 0;
+    std::jthread wache_;
 };
 
 template <class F> auto Rechenwerk::ausfuehren(F&& auftrag, std::chrono::milliseconds frist) {
@@ -71,18 +89,21 @@ template <class F> auto Rechenwerk::ausfuehren(F&& auftrag, std::chrono::millise
     std::atomic<bool> abbruch{false};
     std::promise<Ergebnis> versprechen;
     std::future<Ergebnis> zukunft = versprechen.get_future();
+    const quint64 nummer = fristSetzen(Uhr::now() + frist, abbruch);
     // The caller waits until the work has ended, so the work may use what the caller holds.
-    einreihen([&](Platz& platz) {
-        try {
-            versprechen.set_value(auftrag(vorbereiten(platz), abbruch));
-        } catch (...) {
-            versprechen.set_exception(std::current_exception());
-        }
-    });
-    if (zukunft.wait_for(frist) == std::future_status::timeout) {
-        abbruch = true;
-        zukunft.wait();
-        throw Zeitueberschreitung();
+    try {
+        einreihen([&](Platz& platz) {
+            try {
+                versprechen.set_value(auftrag(vorbereiten(platz), abbruch));
+            } catch (...) {
+                versprechen.set_exception(std::current_exception());
+            }
+        });
+    } catch (...) {
+        fristLoeschen(nummer);
+        throw;
     }
+    zukunft.wait();
+    if (fristLoeschen(nummer)) throw Zeitueberschreitung();
     return zukunft.get();
 }

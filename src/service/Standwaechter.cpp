@@ -2,7 +2,7 @@
 
 #include "store/DatenbankFehler.h"
 
-#include <condition_variable>
+#include <algorithm>
 
 Standwaechter::Standwaechter(QString quelle, QString konfigurationsdatei)
     : quelle_(std::move(quelle))
@@ -35,13 +35,16 @@ bool Standwaechter::pruefen() {
 void Standwaechter::beobachten(std::chrono::milliseconds takt,
                                std::function<void(const QString&)> melden) {
     beobachter_ = std::jthread([this, takt, melden = std::move(melden)](std::stop_token halt) {
-        std::mutex m;
-        std::condition_variable_any wecker;
-        std::unique_lock<std::mutex> warten(m);
+        // Naps rather than a wait for a point in time, which a clock set otherwise (faketime in
+        // the tests) would move; the end is seen within a nap.
+        const auto nickerchen = std::min(takt, std::chrono::milliseconds(50));
         QString letzterFehler;
         while (true) {
-            wecker.wait_for(warten, halt, takt, [] { return false; });
-            if (halt.stop_requested()) return;
+            for (auto geschlafen = std::chrono::milliseconds(0); geschlafen < takt;
+                 geschlafen += nickerchen) {
+                std::this_thread::sleep_for(nickerchen);
+                if (halt.stop_requested()) return;
+            }
             try {
                 pruefen();
                 letzterFehler.clear();
