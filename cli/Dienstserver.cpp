@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
