@@ -19,7 +19,7 @@
 // Where a portfolio's positions come from: a positions sheet (a file, or read before), or a
 // portfolio saved in the database (at its saved date unless aktuellesDatum).
 struct Portfolioquelle {
-    QString blatt;
+    QString blatt; // the sheet's file; with mappe, the name the portfolio goes by
     QString gespeichert;
     bool aktuellesDatum = false;
     std::shared_ptr<const Arbeitsmappe> mappe; // the sheet itself, instead of its file

@@ -202,6 +202,19 @@ TEST_F(MarginBefehl, TheSummaryLeadsWithTheRequirementTheResultsWindowShows) {
     EXPECT_EQ(gruppen, (QStringList{"ANL", "STROM"}));
 }
 
+// A calculation that does not finish says why in its JSON, as the text output does on
+// standard error.
+TEST_F(MarginBefehl, ACalculationThatDoesNotFinishNamesWhy) {
+    const QString sheet = blatt("18.11.2026", ";FSXA;Dec26;;;2;;4860;L\n");
+    const CliLauf l = margin(sheet, {"--currency", "XYZ"});
+    EXPECT_EQ(l.exitcode, 1);
+    const QJsonObject b = json(l);
+    EXPECT_FALSE(b["ok"].toBool());
+    ASSERT_EQ(b["Hinweise"].toArray().size(), 1) << l.ausgabe.toStdString();
+    EXPECT_TRUE(b["Hinweise"][0].toString().contains("XYZ"));
+    EXPECT_FALSE(json(margin(sheet)).contains("Hinweise"));
+}
+
 TEST_F(MarginBefehl, TheTextOutputShowsTheRowsWithTheirStep) {
     ordner.schreiben("p.csv", blatt("18.11.2026", ";FSXQ;Dec26;;;1;;4860;L\n"));
     const CliLauf l = cli({"margin", "--db", datenbank(), ordner.datei("p.csv")});
