@@ -7,6 +7,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
@@ -120,6 +121,7 @@ TAusgabe2::TAusgabe2(TMain& haupt)
     erklaerung_->setObjectName("Erklaerung");
     erklaerung_->header()->setStretchLastSection(false);
     erklaerung_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Spaltenbreiten::anbringen(erklaerung_);
     erklaerung_->setMaximumHeight(180);
 
     auto* mitte = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "shell/IniDatei.h"
 #include "shell/Navigator.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "shell/Ueberschrift.h"
 #include "store/DatenbankFehler.h"
@@ -54,6 +55,7 @@ Portfoliofenster::Portfoliofenster(TMain& haupt, const QString& sektion)
     gitter_->setSelectionMode(QAbstractItemView::SingleSelection);
     gitter_->horizontalHeader()->setStretchLastSection(true);
     gitter_->verticalHeader()->hide();
+    Spaltenbreiten::anbringen(gitter_);
     ausfuehren_->setObjectName("Ausfuehren");
     schliessen_->setObjectName("Schliessen");
 

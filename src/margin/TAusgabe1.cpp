@@ -11,6 +11,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "shell/Ueberschrift.h"
 #include "store/Datenbank.h"
@@ -61,8 +62,9 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     gitter_->setModel(modell_);
     gitter_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gitter_->verticalHeader()->hide();
+    Spaltenbreiten* breiten = Spaltenbreiten::anbringen(gitter_);
     for (const auto& [spalte, breite] : {std::pair{0, 90}, {1, 80}, {2, 72}, {6, 90}, {7, 90}})
-        gitter_->setColumnWidth(spalte, breite);
+        breiten->mindestbreite(spalte, breite);
 
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(gitter_, 1);
@@ -180,7 +182,6 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
     if (!fehler.isEmpty()) haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, fehler);
     modell_->laden();
     Beschriften();
-    gitter_->resizeColumnsToContents();
     if (ergebnis) {
         letztes_ = ergebnis;
         klassenFuellen(ergebnis->KlassenListe);

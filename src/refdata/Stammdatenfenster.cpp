@@ -4,13 +4,14 @@
 #include "refdata/Stammdaten.h"
 #include "shell/Arbeitsmappe.h"
 #include "shell/Arbeitsmappenausgabe.h"
-#include "shell/Dialoge.h"
 #include "shell/Datengitter.h"
+#include "shell/Dialoge.h"
 #include "shell/Eingabefenster.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Navigator.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "shell/Ueberschrift.h"
 #include "store/DatenbankFehler.h"
@@ -51,6 +52,7 @@ Stammdatenfenster::Stammdatenfenster(TMain& haupt, std::unique_ptr<Stammdaten> d
     gitter_->setSelectionMode(QAbstractItemView::SingleSelection);
     gitter_->verticalHeader()->setDefaultSectionSize(gitter_->fontMetrics().height() + 6);
     gitter_->installEventFilter(this);
+    Spaltenbreiten::anbringen(gitter_);
     schreibschutz_->setObjectName("Schreibschutz");
     schliessen_->setObjectName("Schliessen");
 
@@ -138,7 +140,6 @@ void Stammdatenfenster::schreibschutzSetzen(bool an) {
 
 void Stammdatenfenster::neuAnzeigen(int zeile) {
     modell_->neuLaden();
-    gitter_->resizeColumnsToContents();
     if (modell_->rowCount() == 0) return;
     zurueck_ = true;
     gitter_->setCurrentIndex(modell_->index(std::clamp(zeile, 0, modell_->rowCount() - 1),

@@ -18,25 +18,8 @@
 
 namespace {
 
-// An index class with a short call and a long future, calculated; its class chosen in the
-// results window.
 TAusgabe2* details(Programmlauf& p) {
-    p.optionszeile(0);
-    p.logik().neueZeile();
-    p.eingabe->zeilenNeuLaden();
-    p.eingeben(1, "Prod_Neu", "FSXA");
-    p.eingeben(1, "Laufzeit", p.laufzeit("FSXA", 1));
-    p.eingeben(1, "LS", "L");
-    p.eingeben(1, "Anzahl", "2");
-    p.eingeben(1, "TradePrice", "4860");
-    QTest::mouseClick(p.eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
-    auto* ergebnisse = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
-    if (!ergebnisse || !QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000))
-        return nullptr;
-    QRadioButton* klasse = ergebnisse->klassen()->findChildren<QRadioButton*>().value(0);
-    if (!klasse) return nullptr;
-    klasse->click();
-    return dynamic_cast<TAusgabe2*>(p.haupt->fenster("Ausgabe2"));
+    return dynamic_cast<TAusgabe2*>(p.klassendetails());
 }
 
 double ausgabe1(Programmlauf& p, const char* feld) {
