@@ -114,7 +114,9 @@ TAusgabe2::TAusgabe2(TMain& haupt)
     auto* rolle = new QScrollArea(this);
     rolle->setWidget(legende_);
     rolle->setWidgetResizable(true);
-    rolle->setFixedWidth(164);
+    // At least the legend's designed width, and as wide as the curves' names.
+    rolle->setMinimumWidth(164);
+    rolle->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     legendeLayout_->addStretch();
 
     erklaerung_->setColumnCount(2);
@@ -236,7 +238,9 @@ void TAusgabe2::erklaerungZeigen() {
                           betrag(k.Kursbewegung) + ")"});
         for (const auto& b : k.Beitraege) zeile(szenario, b.Bezeichnung, betrag(b.Beitrag));
         zeile(szenario, text("L_Szenariosumme", "Szenariosumme"), betrag(k.Szenariosumme));
-        for (const auto& s : k.Schritte) zeile(szenario, s.Name, betrag(s.Betrag));
+        for (const auto& s : k.Schritte)
+            zeile(szenario, s.abgezogen ? "− " + s.Name : s.Name,
+                  betrag(s.abgezogen ? -s.Betrag : s.Betrag));
         zeile(szenario, text("L_AdditionalMargin", "Additional Margin"),
               betrag(k.AdditionalMargin));
         szenario->setExpanded(true);
