@@ -12,6 +12,7 @@
 #include "store/DatenbankFehler.h"
 #include "store/Datenbankart.h"
 #include "update/Statustext.h"
+#include "update/TFehler_Updatepfad.h"
 #include "update/TUpdate_Database.h"
 #include "update/Updatebegleitung.h"
 #include "update/Updatelauf.h"
@@ -53,7 +54,10 @@ public:
     void Produkte_Neu_Laden() override { eingabeNeuLaden(); }
     void MarginKlassen_Neu_Laden() override { eingabeNeuLaden(); }
     void VolaShifts_Neu_Laden() override { eingabeNeuLaden(); }
-    void Updatepfade_Zeigen() override { f_.haupt_.zeigen("Fehler_Updatepfad"); }
+    void Updatepfade_Zeigen() override {
+        if (auto* pfade = dynamic_cast<TFehler_Updatepfad*>(f_.haupt_.zeigen("Fehler_Updatepfad")))
+            pfade->nichtGefunden();
+    }
 
 private:
     void weiter() {
