@@ -64,6 +64,7 @@ TWaehrung::TWaehrung(TMain& haupt)
     layout->addLayout(gruppen);
     layout->addLayout(unten);
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

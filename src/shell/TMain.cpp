@@ -12,6 +12,7 @@
 #include "shell/Programm.h"
 #include "shell/Programmsymbol.h"
 #include "shell/THilfe.h"
+#include "shell/Tastatursteuerung.h"
 #include "store/DatenbankFehler.h"
 
 #include <QApplication>
@@ -276,6 +277,7 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
         neu->setAttribute(Qt::WA_DeleteOnClose);
         neu->show();
     }
+    Tastatursteuerung::einrichten(neu, !dynamic_cast<Eingabefenster*>(neu));
     return neu;
 }
 

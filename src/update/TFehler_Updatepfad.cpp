@@ -79,6 +79,7 @@ TFehler_Updatepfad::TFehler_Updatepfad(TMain& haupt)
     layout->addLayout(datumszeile);
     layout->addLayout(knoepfe);
     knoepfe_["BitBtn4"]->setText("…");
+    knoepfe_["BitBtn2"]->setDefault(true);
 
     const Konfiguration k(Programm::instanz().konfigurationsdatei);
     using V = Konfiguration::Vorgabe;

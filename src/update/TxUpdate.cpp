@@ -127,6 +127,7 @@ TxUpdate::TxUpdate(TMain& haupt)
     layout->addLayout(unten);
     layout->addWidget(statusleiste_);
     knoepfe_["BitBtn4"]->setMaximumWidth(160);
+    knoepfe_["BitBtn1"]->setDefault(true);
     connect(knoepfe_["BitBtn1"], &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     connect(knoepfe_["Button1"], &QPushButton::clicked, this,
             [this] { haupt_.zeigen("Fehler_Updatepfad"); });
