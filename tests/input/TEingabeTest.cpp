@@ -376,9 +376,10 @@ private slots:
         Programmlauf p;
         p.haupt->zeigen("Fehlerprotokoll");
         QCOMPARE(p.eingabe->findChild<QPushButton*>("BitBtn2")->text(),
-                 QString("Berechnungen starten"));
+                 QString("&Berechnungen starten"));
         p.haupt->SwitchLanguage("e");
-        QVERIFY(p.eingabe->findChild<QPushButton*>("BitBtn2")->text() != "Berechnungen starten");
+        QCOMPARE(p.eingabe->findChild<QPushButton*>("BitBtn2")->text(),
+                 QString("S&tart Calculation"));
         QVERIFY(p.haupt->fenster("Fehlerprotokoll")->windowTitle() != "Fehlerprotokoll");
         QCOMPARE(
             p.eingabe->modell()

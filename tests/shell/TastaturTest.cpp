@@ -1,5 +1,5 @@
-// The program used from the keyboard: Enter and Escape in every tool window, Ctrl+Tab out of a
-// grid.
+// The program used from the keyboard: Alt keys for every menu and control, Enter and Escape in
+// every tool window, Ctrl+Tab out of a grid, and the Window menu.
 
 #include "Fensterliste.h"
 #include "Programmlauf.h"
@@ -12,6 +12,7 @@
 #include "shell/Fensterfabrik.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
+#include "shell/Kuerzel.h"
 #include "shell/TDBWahl.h"
 #include "store/Sql.h"
 
@@ -57,6 +58,90 @@ bool bis(const std::function<bool()>& erreicht, Qt::Key k, Qt::KeyboardModifiers
     return erreicht();
 }
 
+QString beschreibung(const QString& fenster, const QString& sprache, const QStringList& texte) {
+    return fenster + " (" + sprache + "): " + texte.join(" | ");
+}
+
+// The controls of a window that answer an Alt key, by letter.
+QMultiMap<QChar, QString> kuerzelImFenster(QWidget* fenster) {
+    QMultiMap<QChar, QString> k;
+    const auto eintragen = [&](const QString& text) {
+        if (!kuerzel(text).isNull()) k.insert(kuerzel(text), text);
+    };
+    for (auto* knopf : fenster->findChildren<QAbstractButton*>())
+        if (!qobject_cast<QToolButton*>(knopf)) eintragen(knopf->text());
+    for (auto* gruppe : fenster->findChildren<QGroupBox*>()) eintragen(gruppe->title());
+    for (auto* label : fenster->findChildren<QLabel*>())
+        if (label->buddy()) eintragen(label->text());
+    return k;
+}
+
+// A push button is reached with Alt: by its own letter, its label's or its group's.
+bool mitAltErreichbar(QPushButton* knopf, QWidget* fenster) {
+    if (!kuerzel(knopf->text()).isNull()) return true;
+    for (auto* label : fenster->findChildren<QLabel*>())
+        if (label->buddy() == knopf && !kuerzel(label->text()).isNull()) return true;
+    for (QWidget* w = knopf->parentWidget(); w && w != fenster; w = w->parentWidget())
+        if (auto* g = qobject_cast<QGroupBox*>(w); g && !kuerzel(g->title()).isNull()) return true;
+    return false;
+}
+
+// Letters are unique in the window and, in a child of the work area, leave the menu bar's
+// letters alone (they would compete for the same Alt key).
+void fensterPruefen(QWidget* fenster, const QString& name, const QString& sprache,
+                    const QSet<QChar>& menueleiste) {
+    const QMultiMap<QChar, QString> k = kuerzelImFenster(fenster);
+    const bool mdiKind = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()) != nullptr;
+    for (const QChar c : k.uniqueKeys()) {
+        QVERIFY2(k.count(c) == 1, qPrintable(beschreibung(name, sprache, k.values(c))));
+        QVERIFY2(!mdiKind || !menueleiste.contains(c),
+                 qPrintable(beschreibung(name, sprache, k.values(c)) + " and the menu bar"));
+    }
+    for (auto* knopf : fenster->findChildren<QPushButton*>()) {
+        const bool mitBuchstaben = std::any_of(knopf->text().cbegin(), knopf->text().cend(),
+                                               [](QChar c) { return c.isLetter(); });
+        if (mitBuchstaben)
+            QVERIFY2(mitAltErreichbar(knopf, fenster),
+                     qPrintable(beschreibung(name, sprache, {knopf->text()})));
+    }
+    // A mark without a buddy would be drawn as an ampersand.
+    for (auto* label : fenster->findChildren<QLabel*>())
+        QVERIFY2(label->buddy() || kuerzel(label->text()).isNull(),
+                 qPrintable(beschreibung(name, sprache, {label->text()})));
+}
+
+void menuePruefen(QMenu* menue, const QString& sprache) {
+    QSet<QChar> gesehen;
+    for (QAction* a : menue->actions()) {
+        if (a->isSeparator()) continue;
+        const QChar c = kuerzel(a->text());
+        QVERIFY2(!c.isNull(), qPrintable(beschreibung(menue->title(), sprache, {a->text()})));
+        QVERIFY2(!gesehen.contains(c),
+                 qPrintable(beschreibung(menue->title(), sprache, {a->text()})));
+        gesehen.insert(c);
+        if (a->menu()) menuePruefen(a->menu(), sprache);
+    }
+}
+
+QSet<QChar> menueleistePruefen(TMain& haupt, const QString& sprache) {
+    QSet<QChar> leiste;
+    for (QAction* a : haupt.menuBar()->actions()) {
+        const QChar c = kuerzel(a->text());
+        if (c.isNull() || leiste.contains(c)) {
+            QTest::qFail(qPrintable(beschreibung("menu bar", sprache, {a->text()})), __FILE__,
+                         __LINE__);
+            return leiste;
+        }
+        leiste.insert(c);
+        menuePruefen(a->menu(), sprache);
+    }
+    return leiste;
+}
+
+QMdiSubWindow* aktiverRahmen(Programmlauf& p) {
+    return p.haupt->arbeitsflaeche()->currentSubWindow();
+}
+
 // Once the database choice has gone, the main window has the keyboard again, as a window
 // manager would see to; the offscreen platform leaves no window active.
 bool hauptfensterAktiv(Programmlauf& p) {
@@ -71,6 +156,31 @@ class TastaturTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Fenster_Eintragen(); }
+
+    void altKeysAreUniquePerMenuAndWindowInBothLanguages() {
+        Programmlauf p;
+        for (const QString sprache : {"d", "e"}) {
+            p.haupt->SwitchLanguage(sprache);
+            const QSet<QChar> leiste = menueleistePruefen(*p.haupt, sprache);
+            for (const QString& name : Fensterfabrik::namen()) {
+                if (name == "DBWahl") continue;
+                QWidget* fenster = p.haupt->zeigen(name);
+                QVERIFY2(fenster, qPrintable(name));
+                fensterPruefen(fenster, name, sprache, leiste);
+                if (name == "Eingabe") continue;
+                fensterSchliessen(fenster);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            TDBWahl wahl(*p.haupt);
+            p.haupt->menuesFreigeben(true);
+            TAend_Dat datum(p.haupt.get());
+            TAend_Kurs kurs(p.haupt.get());
+            for (auto [fenster, name] : {std::pair<QWidget*, const char*>{&wahl, "DBWahl"},
+                                         {&datum, "aend_dat"},
+                                         {&kurs, "aend_kurs"}})
+                fensterPruefen(fenster, name, sprache, leiste);
+        }
+    }
 
     // Escape closes each tool window, from whatever control has the focus; the input window
     // stays. Enter presses the default button, or the focused one.
@@ -172,6 +282,43 @@ private slots:
         QWidget* fokus = QApplication::focusWidget();
         QVERIFY(p.eingabe->isAncestorOf(fokus) && !gitter->isAncestorOf(fokus) && fokus != gitter);
         QVERIFY(fokus->y() < gitter->y());
+    }
+
+    // The Window menu arranges the child windows, steps through them with Ctrl+F6 and lists
+    // them with the current one ticked; Ctrl+F4 closes the active one.
+    void theWindowMenu() {
+        Programmlauf p;
+        QVERIFY(hauptfensterAktiv(p));
+        p.haupt->zeigen("Info");
+        p.haupt->zeigen("Zins");
+        QCOMPARE(aktiverRahmen(p)->objectName(), QString("Zins"));
+        taste(Qt::Key_F6, Qt::ControlModifier);
+        const QString naechstes = aktiverRahmen(p)->objectName();
+        QVERIFY(naechstes != "Zins");
+        taste(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(aktiverRahmen(p)->objectName(), QString("Zins"));
+
+        taste(Qt::Key_F, Qt::AltModifier);
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menue);
+        QCOMPARE(menue, p.haupt->menue("L_4"));
+        QStringList liste;
+        for (QAction* a : menue->actions())
+            if (a->isCheckable()) liste << (a->isChecked() ? "*" : "") + a->text();
+        QCOMPARE(liste, (QStringList{"&1 Eingabe", "&2 Info", "*&3 Einstellungen - Zinssatz"}));
+        taste(Qt::Key_2);
+        QCOMPARE(aktiverRahmen(p)->objectName(), QString("Info"));
+
+        taste(Qt::Key_F, Qt::AltModifier);
+        taste(Qt::Key_N); // Nebeneinander
+        const QList<QMdiSubWindow*> fenster = p.haupt->arbeitsflaeche()->subWindowList();
+        for (QMdiSubWindow* a : fenster)
+            for (QMdiSubWindow* b : fenster)
+                QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
+
+        taste(Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Info"); }, 2000));
+        QVERIFY(p.haupt->IsChildOpen("Zins"));
     }
 };
 
