@@ -1,5 +1,6 @@
 // The program used from the keyboard: Alt keys for every menu and control, Enter and Escape in
-// every tool window, Ctrl+Tab out of a grid, and the Window menu.
+// every tool window, Ctrl+Tab out of a grid, the Window menu, and the main workflow without a
+// mouse.
 
 #include "Fensterliste.h"
 #include "Programmlauf.h"
@@ -142,6 +143,12 @@ QMdiSubWindow* aktiverRahmen(Programmlauf& p) {
     return p.haupt->arbeitsflaeche()->currentSubWindow();
 }
 
+// Steps through the child windows with Ctrl+F6 until the named one is active.
+bool aktivieren(Programmlauf& p, const QString& name) {
+    return bis([&] { return aktiverRahmen(p) && aktiverRahmen(p)->objectName() == name; },
+               Qt::Key_F6, Qt::ControlModifier, 12);
+}
+
 // Once the database choice has gone, the main window has the keyboard again, as a window
 // manager would see to; the offscreen platform leaves no window active.
 bool hauptfensterAktiv(Programmlauf& p) {
@@ -149,6 +156,18 @@ bool hauptfensterAktiv(Programmlauf& p) {
     p.haupt->activateWindow();
     return QTest::qWaitForWindowActive(p.haupt.get());
 }
+
+// Counts what a mouse would send, so that a test can say none was sent.
+struct Mauszaehler : QObject {
+    Mauszaehler() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+            e->type() == QEvent::MouseButtonDblClick)
+            ++anzahl;
+        return false;
+    }
+    int anzahl = 0;
+};
 
 } // namespace
 
@@ -319,6 +338,94 @@ private slots:
         taste(Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Info"); }, 2000));
         QVERIFY(p.haupt->IsChildOpen("Zins"));
+    }
+
+    // Choose the database, type a future, a short call and a long put, check, calculate, open
+    // the class details and save the portfolio: keys only.
+    void theMainWorkflowRunsOnTheKeyboardAlone() {
+        Mauszaehler maus;
+        Programmlauf p({}, nullptr);
+        QVERIFY(p.haupt->IsChildOpen("DBWahl"));
+        taste(Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return p.haupt->IsChildOpen("Eingabe"); }, 3000));
+        QVERIFY(hauptfensterAktiv(p));
+        p.eingabe = static_cast<TEingabe*>(p.haupt->fenster("Eingabe"));
+        QTableView* gitter = p.eingabe->gitter();
+        QVERIFY(bis([&] { return QApplication::focusWidget() == gitter; }, Qt::Key_Tab));
+
+        const auto spalte = [&](const QString& feld) {
+            const auto* kopf = gitter->horizontalHeader();
+            const int ziel = kopf->visualIndex(p.eingabe->modell()->spalteVon(feld));
+            const auto jetzt = [&] { return kopf->visualIndex(gitter->currentIndex().column()); };
+            return jetzt() < ziel
+                       ? bis([&] { return jetzt() == ziel; }, Qt::Key_Tab)
+                       : bis([&] { return jetzt() == ziel; }, Qt::Key_Backtab, Qt::ShiftModifier);
+        };
+        using Zeile = std::vector<std::pair<const char*, QString>>;
+        const QString future = p.laufzeit("FSXA", 1);
+        const QString laufzeit = p.laufzeit("OSXA", 1);
+        const std::vector<Zeile> positionen = {{{"Prod_Neu", "FSXA"},
+                                                {"Laufzeit", future},
+                                                {"LS", "L"},
+                                                {"Anzahl", "2"},
+                                                {"TradePrice", "4860"}},
+                                               {{"Prod_Neu", "OSXA"},
+                                                {"Laufzeit", laufzeit},
+                                                {"Basispreis", "4900"},
+                                                {"ProduktArt", "C"},
+                                                {"LS", "S"},
+                                                {"Anzahl", "10"},
+                                                {"TradePrice", "150"}},
+                                               {{"Prod_Neu", "OSXA"},
+                                                {"Laufzeit", laufzeit},
+                                                {"Basispreis", "4800"},
+                                                {"ProduktArt", "P"},
+                                                {"LS", "L"},
+                                                {"Anzahl", "5"},
+                                                {"TradePrice", "90"}}};
+        for (const Zeile& zeile : positionen) {
+            if (&zeile != &positionen.front()) taste(Qt::Key_Down); // a new row below the last
+            for (const auto& [feld, text] : zeile) {
+                QVERIFY2(spalte(feld), feld);
+                tippen(text);
+                taste(Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), gitter);
+            }
+        }
+        QCOMPARE(p.logik().tabelle().anzahl(), 3);
+        QCOMPARE(p.zeile(0).Produkte, QString("FSXA"));
+        QCOMPARE(p.zeile(1).ProduktArt + p.zeile(1).LS, QString("CS"));
+        QCOMPARE(p.zeile(2).ProduktArt + p.zeile(2).LS, QString("PL"));
+        QVERIFY(p.zeile(2).ImplVola > 0);
+
+        taste(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!p.haupt->IsChildOpen("Fehlerprotokoll"));
+        QCOMPARE(Sql::wert(p.logik().db(), "SELECT count(*) FROM FehlerP").toInt(), 0);
+
+        taste(Qt::Key_F9);
+        auto* ergebnisse = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
+        QVERIFY(ergebnisse);
+        QVERIFY(QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 60000));
+        QVERIFY(aktivieren(p, "Ausgabe1"));
+        QVERIFY(bis([] { return qobject_cast<QRadioButton*>(QApplication::focusWidget()); },
+                    Qt::Key_Tab));
+        const QString klasse = static_cast<QRadioButton*>(QApplication::focusWidget())->text();
+        taste(Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return p.haupt->IsChildOpen("Ausgabe2"); }, 2000));
+        QCOMPARE(Programm::instanz().AusgewaehlteKlasse, klasse);
+
+        taste(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(p.haupt->IsChildOpen("Speichern"));
+        QVERIFY(
+            bis([] { return QApplication::focusWidget()->objectName() == "Name"; }, Qt::Key_Tab));
+        tippen("TASTATUR");
+        taste(Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Speichern"); }, 2000));
+        QCOMPARE(Sql::wert(p.logik().db(),
+                           "SELECT count(*) FROM Speichern_2 WHERE SpeicherName = 'TASTATUR'")
+                     .toInt(),
+                 3);
+        QCOMPARE(maus.anzahl, 0);
     }
 };
 
