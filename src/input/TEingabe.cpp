@@ -103,6 +103,8 @@ QWidget* TEingabe::kopfAufbauen() {
     raster->addWidget(projekt_, 0, 1, 1, 3);
     raster->addWidget(label("Label2"), 0, 4);
     raster->addWidget(datum_, 0, 5);
+    labels_["Label1"]->setBuddy(projekt_);
+    labels_["Label2"]->setBuddy(datum_);
     connect(projekt_, &QLineEdit::textEdited, this,
             [this](const QString& t) { logik_->zustand().Projektname = t; });
     connect(datum_, &QDateEdit::editingFinished, this, &TEingabe::datumGewaehlt);

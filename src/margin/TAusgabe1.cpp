@@ -43,7 +43,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     , gitter_(new QTableView(this))
     , modell_(new Ergebnismodell(this))
     , fortschritt_(new QProgressBar(this))
-    , export_(new QPushButton("Pemby-Excel-Export", this))
+    , export_(new QPushButton("&Pemby-Excel-Export", this))
     , eingabemaske_(new QPushButton(this))
     , schliessen_(new QPushButton(this)) {
     alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);

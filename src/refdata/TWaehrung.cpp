@@ -66,6 +66,7 @@ TWaehrung::TWaehrung(TMain& haupt)
     layout->addLayout(gruppen);
     layout->addLayout(unten);
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

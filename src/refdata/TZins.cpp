@@ -67,6 +67,7 @@ TZins::TZins(TMain& haupt)
     knoepfe->addWidget(schliessen_);
     layout->addLayout(knoepfe);
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }
