@@ -1,5 +1,7 @@
 #include "Anwendung.h"
 
+#include "shell/Programmversion.h"
+
 #include <QMessageBox>
 #include <QThread>
 
@@ -18,13 +20,13 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     } catch (const Rechenfehler&) {
         // Its text was shown when it arose.
     } catch (const std::exception& f) {
-        QMessageBox::critical(activeWindow(), applicationName(), QString::fromUtf8(f.what()));
+        QMessageBox::critical(activeWindow(), Programmtitel(), QString::fromUtf8(f.what()));
     }
     return false;
 }
 
 void Anwendung::Rechenfehler_Zeigen(std::string_view text) {
     if (QThread::currentThread() != thread()) return;
-    QMessageBox::critical(activeWindow(), applicationName(),
+    QMessageBox::critical(activeWindow(), Programmtitel(),
                           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

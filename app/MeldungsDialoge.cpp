@@ -2,13 +2,14 @@
 
 #include "input/TAend_Dat.h"
 #include "input/TAend_Kurs.h"
+#include "shell/Programmversion.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 bool MeldungsDialoge::anzeigen(const Meldung& meldung) {
-    const QString titel = QApplication::applicationName();
+    const QString titel = Programmtitel();
     if (meldung.jaNein)
         return QMessageBox::question(eltern_, titel, meldung.text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -2,6 +2,7 @@
 #include "Fensterliste.h"
 #include "MeldungsDialoge.h"
 #include "shell/Programmsymbol.h"
+#include "shell/Programmversion.h"
 #include "shell/TMain.h"
 #include "shell/TStart.h"
 
@@ -34,7 +35,7 @@ bool frageBeantwortet(int argc, char** argv) {
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("quillmark " QUILLMARK_VERSION);
+            std::puts(qPrintable("quillmark " + Programmversion()));
             return true;
         }
     }
@@ -46,7 +47,8 @@ bool frageBeantwortet(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (frageBeantwortet(argc, argv)) return 0;
     Anwendung anwendung(argc, argv);
-    QApplication::setApplicationName("Quillmark 2 Version 12");
+    QApplication::setApplicationName("Quillmark");
+    QApplication::setApplicationVersion(Programmversion());
     QApplication::setWindowIcon(programmsymbol());
 
     TStart start;

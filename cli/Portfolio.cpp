@@ -89,7 +89,7 @@ int exportieren(const QSqlDatabase& db, const PortfolioOptionen& o) {
     const auto wahl = o.aktuellesDatum ? Portfolioablage::Datumswahl::Aktuell
                                        : Portfolioablage::Datumswahl::Gespeichert;
     const QString name = QString::fromStdString(o.name);
-    if (!Portfolioablage(logik).Oeffnen(name, wahl, QDate::currentDate()).ok)
+    if (!Portfolioablage(logik).Oeffnen(name, wahl, QDate::currentDate(), {.leise = true}).ok)
         throw Abbruch(letzterHinweis(dialoge).empty() ? "No saved portfolio named " + o.name
                                                       : letzterHinweis(dialoge));
     zeilenAusgeben(mitschrift.zeilen());

@@ -70,23 +70,23 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
 }
 
 // The positions of the sheet (with the added sheet's rows after its own) or of the saved
-// portfolio (opened as the open window does, without its check); true when some were skipped
-// because their products no longer exist.
-bool positionenLesen(Eingabelogik& logik, const Portfolioquelle& q, const WasWaere& w) {
+// portfolio (opened as the open window does, without its check; a position whose product no
+// longer exists is an import row).
+void positionenLesen(Eingabelogik& logik, const Portfolioquelle& q, const WasWaere& w) {
     if (!q.gespeichert.isEmpty()) {
         const auto wahl = q.aktuellesDatum ? Portfolioablage::Datumswahl::Aktuell
                                            : Portfolioablage::Datumswahl::Gespeichert;
-        const Portfolioablage::Geoeffnet g =
-            Portfolioablage(logik).Oeffnen(q.gespeichert, wahl, QDate::currentDate(), false);
-        if (!g.ok)
+        if (!Portfolioablage(logik)
+                 .Oeffnen(q.gespeichert, wahl, QDate::currentDate(),
+                          {.pruefen = false, .leise = true})
+                 .ok)
             throw std::runtime_error("No saved portfolio named " + q.gespeichert.toStdString());
-        return !g.fehlendeProdukte.empty();
+        return;
     }
     Arbeitsmappe blatt = positionsblattOeffnen(logik, q.blatt);
     if (!w.zusatz.isEmpty())
         blatt = Positionen_Anhaengen(blatt, positionsblattOeffnen(logik, w.zusatz));
     blattEinlesen(logik, blatt);
-    return false;
 }
 
 void wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {
@@ -131,9 +131,9 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         Eingabelogik logik(db, dialoge, &g.stand);
         logik.Threads_Setzen(o.threads);
         const Fehlermitschrift mitschrift(logik);
-        const bool uebersprungen = positionenLesen(logik, q, w);
+        positionenLesen(logik, q, w);
         wasWaereAnwenden(logik, w);
-        lauf.importZeilen = uebersprungen || mitschrift.importZeilen();
+        lauf.importZeilen = mitschrift.importZeilen();
         lauf.datum = logik.zustand().Berechnungsdatum;
         lauf.gueltig = logik.Berechnung_Starten();
         lauf.fehler = mitschrift.zeilen();

@@ -1,5 +1,7 @@
 #include "Befehle.h"
 
+#include "shell/Programmversion.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstring>
@@ -37,7 +39,7 @@ quillmark-cli COMMAND --help describes a command; man quillmark-cli describes th
 int main(int argc, char** argv) {
     const auto anwendung = anwendungFuer(argc, argv);
     CLI::App app{"quillmark-cli: margin requirements and reference data without a window"};
-    app.set_version_flag("--version", "quillmark-cli " QUILLMARK_VERSION);
+    app.set_version_flag("--version", "quillmark-cli " + Programmversion().toStdString());
     app.require_subcommand(1);
     int exitcode = 0;
     initDbEinrichten(app, exitcode);

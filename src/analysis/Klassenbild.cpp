@@ -20,7 +20,7 @@ std::vector<Kennzahltext> Kennzahlentexte(const Klassendetails& d) {
     const Klassendetails::Kennzahlen& w = d.werte;
     return {
         {"Label2", text("Label2", "Anzahl Spot Month Spreads"), anzahl(w.AnzSpot)},
-        {"Label3", text("Label3", "Spot Month Spreads Margin"), betrag(w.SummeSpot)},
+        {"Label3", text("Label3", "Spot Month Spread Margin"), betrag(w.SummeSpot)},
         {"Label4", text("Label4", "Anzahl Back Month Spreads"), anzahl(w.AnzBack)},
         {"Label5", text("Label5", "Back Month Spread Margin"), betrag(w.SummeBAck)},
         {"Label6", text("Label6", "Non-Spread-Positionen"), anzahl(w.AnzNonSpread)},

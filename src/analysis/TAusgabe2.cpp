@@ -145,6 +145,7 @@ TAusgabe2::TAusgabe2(TMain& haupt)
     connect(flaeche_, &Diagrammflaeche::zeigerBewegt, this, &TAusgabe2::ZeigerWerteAnzeigen);
     connect(drucken_, &QPushButton::clicked, this, &TAusgabe2::drucken);
     connect(speichern_, &QPushButton::clicked, this, &TAusgabe2::speichern);
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     connect(zeitgeber_, &QTimer::timeout, this, [this] {
         if (aufgebaut_) AnimationsTakt();

@@ -6,6 +6,7 @@
 #include "input/Zeilenupdate.h"
 #include "shell/Dialoge.h"
 #include "store/Produktarten.h"
+#include "store/Sql.h"
 
 namespace {
 
@@ -53,6 +54,23 @@ bool Eingabelogik::feldGeaendert(int zeile, const QString& feld, const QVariant&
 void Eingabelogik::typBearbeitungBeginnt(int zeile) {
     if (zeile >= 0 && zeile < tabelle_.anzahl())
         zustand_.VorherigerTyp = Produkttypen::TypBuchstabe(tabelle_.zeile(zeile).Typ);
+}
+
+bool Eingabelogik::Typtexte_Uebersetzen() {
+    const QStringList texte = Produkttypen::texte();
+    bool geaendert = false;
+    Transaktion transaktion(db_);
+    for (int i = 0; i < tabelle_.anzahl(); ++i) {
+        Position& z = tabelle_.zeile(i);
+        const QString text =
+            texte.value(std::max(0, Produkttypen::eintrag(Produkttypen::TypBuchstabe(z.Typ))));
+        if (z.Typ == text) continue;
+        z.Typ = text;
+        tabelle_.buchen(i);
+        geaendert = true;
+    }
+    transaktion.bestaetigen();
+    return geaendert;
 }
 
 void Eingabelogik::zeileLeeren(Position& z) {

@@ -9,41 +9,31 @@
 // Brings every row up to date for a new calculation date. Interactively the
 // user chooses what to keep of the option rows, and rows that no longer fit
 // the date (expired maturities, trade dates after it) are removed; quietly
-// they stay and the problems go to the error log.
+// they stay and the problems go to the error log. Quietly the option rows
+// keep their traded prices and get new volatilities.
 void Eingabelogik::Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum) {
     const Modellgedaechtnis gedaechtnis;
     if (interaktiv && neuesDatum == zustand_.Berechnungsdatum) return;
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
     const Fehlerprotokoll::Phase phase(protokoll_, "Datum");
-    bool neueVolatilitaeten = false;
+    Optionsneuwert neuwert = Optionsneuwert::VolatilitaetenStill;
     if (interaktiv) {
         zustand_.DialogWahl = dialoge_.Datumsaenderung_Waehlen();
         if (zustand_.DialogWahl == 0) return;
-        neueVolatilitaeten = zustand_.DialogWahl == 1;
-        zustand_.Optionspreise_neu = zustand_.DialogWahl == 2;
-        if (zustand_.Optionspreise_neu && zustand_.LetzteZeile >= 0 &&
-            zustand_.LetzteZeile < tabelle_.anzahl())
-            if (const Produktsatz* p = produktVon(tabelle_.zeile(zustand_.LetzteZeile)))
-                zustand_.AlterAktPreis = p->AktPreis;
+        neuwert =
+            zustand_.DialogWahl == 1 ? Optionsneuwert::Volatilitaeten : Optionsneuwert::Preise;
     }
     zustand_.Berechnungsdatum = neuesDatum;
     Produktliste_Filtern("*");
-    Volatilitaeten_Vorausberechnen();
-    {
-        Transaktion transaktion(db_);
-        for (int i = 0; i < tabelle_.anzahl();) {
-            if (zeileAufDatum(i, interaktiv, neueVolatilitaeten) == Zeilenausgang::Loeschen)
-                tabelle_.loeschen(i);
-            else
-                tabelle_.buchen(i++);
-        }
-        transaktion.bestaetigen();
+    if (neuwert != Optionsneuwert::Preise) Volatilitaeten_Vorausberechnen();
+    Transaktion transaktion(db_);
+    for (int i = 0; i < tabelle_.anzahl();) {
+        if (zeileAufDatum(i, interaktiv, neuwert) == Zeilenausgang::Loeschen)
+            tabelle_.loeschen(i);
+        else
+            tabelle_.buchen(i++);
     }
-    if (zustand_.Optionspreise_neu) {
-        Preis_Uebernehmen(interaktiv,
-                          std::max(0, std::min(zustand_.LetzteZeile, tabelle_.anzahl() - 1)));
-        zustand_.Optionspreise_neu = false;
-    }
+    transaktion.bestaetigen();
 }
 
 bool Eingabelogik::Datumswahl(const QDate& neuesDatum) {
@@ -53,7 +43,7 @@ bool Eingabelogik::Datumswahl(const QDate& neuesDatum) {
 }
 
 Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
-                                                        bool neueVolatilitaeten) {
+                                                        Optionsneuwert neuwert) {
     Position& z = tabelle_.zeile(i);
     if (z.Produkte.trimmed().isEmpty()) return Zeilenausgang::Loeschen;
     const Produktsatz* p = produktVon(z);
@@ -64,15 +54,13 @@ Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
     const Klassensatz* k = klasseVon(p);
     z.MarginGruppe = k ? k->MarginGruppe : QString();
     const QString t = p->Art.toUpper();
-    if (Produktarten::IstDerivatTyp(t))
-        return derivatAufDatum(i, *p, interaktiv, neueVolatilitaeten);
+    if (Produktarten::IstDerivatTyp(t)) return derivatAufDatum(i, *p, interaktiv, neuwert);
     if (t == "E" || t == "B") return kasseAufDatum(i, *p, interaktiv);
     return Zeilenausgang::Behalten;
 }
 
 Eingabelogik::Zeilenausgang Eingabelogik::derivatAufDatum(int i, const Produktsatz& p,
-                                                          bool interaktiv,
-                                                          bool neueVolatilitaeten) {
+                                                          bool interaktiv, Optionsneuwert neuwert) {
     Position& z = tabelle_.zeile(i);
     maturitaetenAufbauen(p);
     if (z.Laufzeit.isEmpty()) return Zeilenausgang::Behalten;
@@ -84,8 +72,25 @@ Eingabelogik::Zeilenausgang Eingabelogik::derivatAufDatum(int i, const Produktsa
     // Even a quiet update tells of an expired last trading day (messages 60
     // and 61, error log row 77): the row stays and the check refuses it.
     Laufzeit_Uebernehmen(i, true);
-    ImplVola_Berechnen(i, interaktiv && neueVolatilitaeten);
+    if (neuwert == Optionsneuwert::Preise)
+        optionspreisAufDatum(i);
+    else
+        ImplVola_Berechnen(i, neuwert == Optionsneuwert::Volatilitaeten);
     return Zeilenausgang::Behalten;
+}
+
+// The row keeps its volatility and is priced at its new days to expiry. A row that cannot be
+// priced (no volatility, quantity, strike, days to expiry or underlying price, neither call
+// nor put) keeps its price as well; the check reports what it lacks.
+void Eingabelogik::optionspreisAufDatum(int i) {
+    const Position& z = tabelle_.zeile(i);
+    const Produktsatz* p = produktVon(z);
+    const QString art = z.ProduktArt.trimmed().toUpper();
+    if (!p || p->O_F != "O" || (art != "C" && art != "P") || z.ImplVola <= 0 || z.Anzahl <= 0 ||
+        z.Basispreis <= 0 || z.Laufzeit_Tage <= 0)
+        return;
+    const double kurs = basiswertpreis(i, *p);
+    if (kurs > 0) optionspreisBerechnen(i, kurs);
 }
 
 Eingabelogik::Zeilenausgang Eingabelogik::kasseAufDatum(int i, const Produktsatz& p,

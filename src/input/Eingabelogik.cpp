@@ -159,15 +159,18 @@ bool Eingabelogik::zeileLoeschen(int zeile) {
     return true;
 }
 
-int Eingabelogik::Alle_Loeschen() {
+bool Eingabelogik::Verwerfen_Bestaetigen() {
     const bool etwasZuVerlieren =
         tabelle_.anzahl() > 1 ||
         (tabelle_.anzahl() == 1 && !tabelle_.zeile(0).Produkte.trimmed().isEmpty());
-    if (etwasZuVerlieren && !dialoge_.Bestaetigung_Fragen(2)) return 0;
+    return !etwasZuVerlieren || dialoge_.Bestaetigung_Fragen(2);
+}
+
+int Eingabelogik::Alle_Loeschen() {
+    if (!Verwerfen_Bestaetigen()) return 0;
     tabelle_.alleLoeschen();
     neueZeile();
     zustand_.Projektname.clear();
-    zustand_.LetzteZeile = -1;
     return 1;
 }
 

@@ -76,6 +76,9 @@ public:
     int neueZeile();
     // Asks confirmation 1; false when the user keeps the row.
     bool zeileLoeschen(int zeile);
+    // Confirmation 2 when the rows hold something to lose; true when they may go. Nothing is
+    // discarded here.
+    bool Verwerfen_Bestaetigen();
     // 1 when the table was emptied (after confirmation 2 where there was something to lose).
     int Alle_Loeschen();
 
@@ -91,6 +94,9 @@ public:
     // The type cell is about to be edited: remembers the row's type.
     void typBearbeitungBeginnt(int zeile);
     void Typ_Uebernehmen(int zeile);
+    // After a language switch every row names its product type in the new language. True when
+    // a row changed.
+    bool Typtexte_Uebersetzen();
     void Produkt_Uebernehmen(int zeile);
     bool Laufzeit_Uebernehmen(int zeile, bool interaktiv);
     // Builds the maturity list of a product into LaufzeitenEingabe and loads it.
@@ -137,8 +143,8 @@ public:
 
     // --- spreadsheets ---
     // Replaces the rows by the positions of a workbook or CSV grid and completes them
-    // quietly. The caller has emptied the input (Alle_Loeschen) and reports the error log
-    // afterwards. False (message 76, 75 or 74) when the file cannot be read.
+    // quietly; the caller reports the error log afterwards. False (message 76, 75 or 74) when
+    // the file cannot be read: the rows stay as they were.
     bool Excel_Import(const QString& pfad);
     // The same for a workbook already read.
     void Excel_Import(Arbeitsmappe mappe);
@@ -177,12 +183,20 @@ private:
     void exportzeile(Arbeitsmappe& m, int i, const QString& r);
     int preisModus(bool interaktiv, const Produktsatz& p, bool klasseMitOptionen);
     void optionszeileNeuBewerten(int i, int modus, bool interaktiv);
+    // The option price of row i from its implied volatility at its days to expiry, with its
+    // amount; `kurs` is the underlying price.
+    void optionspreisBerechnen(int i, double kurs);
     void klasseNeuBewerten(bool interaktiv, const Produktsatz& p);
     void produktpreisUebernehmen(bool interaktiv, const QString& code);
     enum class Zeilenausgang { Behalten, Loeschen };
-    Zeilenausgang zeileAufDatum(int i, bool interaktiv, bool neueVolatilitaeten);
+    // What a date change gives the option rows: new implied volatilities from their traded
+    // prices (quietly, or with messages as the user chose them), or new prices from their
+    // volatilities.
+    enum class Optionsneuwert { VolatilitaetenStill, Volatilitaeten, Preise };
+    Zeilenausgang zeileAufDatum(int i, bool interaktiv, Optionsneuwert neuwert);
     Zeilenausgang derivatAufDatum(int i, const Produktsatz& p, bool interaktiv,
-                                  bool neueVolatilitaeten);
+                                  Optionsneuwert neuwert);
+    void optionspreisAufDatum(int i);
     Zeilenausgang kasseAufDatum(int i, const Produktsatz& p, bool interaktiv);
     void Feiertagstexte_Setzen();
     void referenzLaden();

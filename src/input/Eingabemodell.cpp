@@ -1,6 +1,7 @@
 #include "input/Eingabemodell.h"
 
 #include "input/Eingabelogik.h"
+#include "shell/Zahlformat.h"
 
 #include <QBrush>
 #include <QColor>
@@ -88,12 +89,10 @@ bool Eingabemodell::setData(const QModelIndex& index, const QVariant& wert, int 
     const QString& feld = felder_[index.column()];
     QVariant neu = wert;
     if (nachkommastellen(feld) >= 0 && wert.typeId() == QMetaType::QString) {
-        bool ok = wert.toString().trimmed().isEmpty();
-        double zahl = 0;
-        if (!ok) zahl = QLocale().toDouble(wert.toString(), &ok);
-        if (!ok) zahl = QLocale::c().toDouble(wert.toString(), &ok);
-        if (!ok) return false;
-        neu = zahl;
+        const std::optional<double> zahl =
+            wert.toString().trimmed().isEmpty() ? 0.0 : zahlLesen(wert.toString());
+        if (!zahl) return false;
+        neu = *zahl;
     }
     const bool angenommen = logik_.feldGeaendert(index.row(), feld, neu);
     zeileAktualisieren(index.row());

@@ -15,8 +15,6 @@ struct Eingabezustand {
     bool AktPreisGeaendert = false;
     bool UnderlyingPriceGeaendert = false;
     int DialogWahl = 0;
-    bool Optionspreise_neu = false;
-    int LetzteZeile = -1;
     QString AktuelleSpalte;
     // The field the maturity price edit is bound to; it keeps its binding when a row's
     // maturity index is outside the range a product type rebinds.

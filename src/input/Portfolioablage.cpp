@@ -129,19 +129,21 @@ bool Portfolioablage::Loeschen(const QString& name) {
 
 // The saved rows in table order: the saved prices go back into their products (contract
 // months 1 to 12 only), the positions into the input.
-void Portfolioablage::positionenEinlesen(const QString& name, QStringList& fehlend) {
+void Portfolioablage::positionenEinlesen(const QString& name,
+                                         std::vector<FehlendesProdukt>& fehlend) {
     QSqlQuery q = Sql::ausfuehren(
         e_.db(), "SELECT * FROM Speichern_2 WHERE SpeicherName = ? COLLATE NOCASE ORDER BY rowid",
         {name});
-    while (q.next()) {
+    for (int nummer = 1; q.next();) {
         const QSqlRecord r = q.record();
         const QString code = r.value("Produkte").toString();
         if (code.trimmed().isEmpty()) continue; // the empty new row: nothing to restore
         const Produktsatz* p = e_.referenz().produkt(code);
         if (!p) {
-            fehlend << code;
+            fehlend.push_back({nummer++, code});
             continue;
         }
+        ++nummer;
         const QString produkt = p->Produkt;
         e_.produktfeldSetzen(produkt, "AktPreis", r.value("AktuellerPreis").toDouble());
         e_.produktfeldSetzen(produkt, "UnderlyingPrice", r.value("UnderlyingPrice").toDouble());
@@ -157,8 +159,17 @@ void Portfolioablage::positionenEinlesen(const QString& name, QStringList& fehle
     }
 }
 
+void Portfolioablage::fehlendeMelden(const std::vector<FehlendesProdukt>& fehlend, bool leise) {
+    const Fehlerprotokoll::Phase phase(e_.protokoll(), "Import");
+    for (const FehlendesProdukt& f : fehlend)
+        if (leise)
+            e_.protokoll().Fehlerzeile_Anhaengen(f.zeile, f.code, 21, 'S', f.code);
+        else
+            e_.dialoge().Spezialfehler_Zeigen(21, f.code);
+}
+
 Portfolioablage::Geoeffnet Portfolioablage::Oeffnen(const QString& eingabe, Datumswahl wahl,
-                                                    const QDate& heute, bool pruefen) {
+                                                    const QDate& heute, Oeffnungsweise weise) {
     Geoeffnet ergebnis;
     const QString name = eingabe.trimmed();
     Dialoge& d = e_.dialoge();
@@ -181,17 +192,16 @@ Portfolioablage::Geoeffnet Portfolioablage::Oeffnen(const QString& eingabe, Datu
                          "Das Portfolio wurde nicht geöffnet; die Positionen sind unverändert.", f);
         return ergebnis;
     }
-    for (const QString& code : ergebnis.fehlendeProdukte) d.Spezialfehler_Zeigen(21, code);
+    fehlendeMelden(ergebnis.fehlendeProdukte, weise.leise);
     const QDate datum = wahl == Datumswahl::Gespeichert ? Sql::datumAus(gespeichert) : heute;
     e_.zustand().Berechnungsdatum = datum;
     e_.Datum_Uebernehmen(false, datum);
-    if (pruefen) {
+    if (weise.pruefen) {
         e_.protokoll().Fehlerprotokoll_Leeren();
         e_.Eingaben_Pruefen("EINGABEN_UEBERPRUEFEN");
         ergebnis.fehlerprotokoll = e_.Fehleranzahl_Melden();
     }
     e_.zustand().Projektname = name.toUpper();
-    e_.zustand().LetzteZeile = 0;
     ergebnis.ok = true;
     return ergebnis;
 }

@@ -19,9 +19,21 @@ public:
         QDate Datum;
     };
     enum class Datumswahl { Aktuell, Gespeichert };
+    // How opening reports. The open window checks the rows and shows each product that no
+    // longer exists as special error 21 with its code. The command line is told the same by
+    // the error log (`leise`: kind "S", number 21, the code, step "Import"), and checks the
+    // rows itself or not at all.
+    struct Oeffnungsweise {
+        bool pruefen = true;
+        bool leise = false;
+    };
+    struct FehlendesProdukt {
+        int zeile = 0; // the saved position's number in its portfolio, from 1
+        QString code;
+    };
     struct Geoeffnet {
         bool ok = false;
-        QStringList fehlendeProdukte; // saved positions whose product no longer exists
+        std::vector<FehlendesProdukt> fehlendeProdukte; // saved positions left out
         bool fehlerprotokoll = false; // the check reported rows: show the error log
     };
 
@@ -40,9 +52,12 @@ public:
     // Replaces the input rows by the saved positions and the saved prices of their products,
     // sets the calculation date (today or the saved one), brings the rows up to date and, with
     // `pruefen`, checks them and reports the error log. No name is error 21; a product that no
-    // longer exists special error 21.
+    // longer exists special error 21 (or its error log row).
     Geoeffnet Oeffnen(const QString& name, Datumswahl wahl, const QDate& heute,
-                      bool pruefen = true);
+                      Oeffnungsweise weise);
+    Geoeffnet Oeffnen(const QString& name, Datumswahl wahl, const QDate& heute) {
+        return Oeffnen(name, wahl, heute, Oeffnungsweise{});
+    }
 
     // The second date choice of the open window: "gespeichertes Datum - 07. Mar. 2008" in
     // German, "Saved Date - Mar. 07. 2008" in English.
@@ -50,7 +65,8 @@ public:
 
 private:
     void ersetzen(const QString& name);
-    void positionenEinlesen(const QString& name, QStringList& fehlend);
+    void positionenEinlesen(const QString& name, std::vector<FehlendesProdukt>& fehlend);
+    void fehlendeMelden(const std::vector<FehlendesProdukt>& fehlend, bool leise);
 
     Eingabelogik& e_;
 };

@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +57,7 @@ Portfoliofenster::Portfoliofenster(TMain& haupt, const QString& sektion)
     Spaltenbreiten::anbringen(gitter_);
     ausfuehren_->setObjectName("Ausfuehren");
     schliessen_->setObjectName("Schliessen");
+    ausfuehren_->setDefault(true);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(ausfuehren_);
@@ -82,21 +82,6 @@ Portfoliofenster::Portfoliofenster(TMain& haupt, const QString& sektion)
     connect(ausfuehren_, &QPushButton::clicked, this, [this] { ausfuehrenGeklickt(); });
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     resize(420, 420);
-}
-
-// The name field and the grid leave Enter and Escape to the window.
-void Portfoliofenster::keyPressEvent(QKeyEvent* ereignis) {
-    switch (ereignis->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        ausfuehren_->click();
-        return;
-    case Qt::Key_Escape:
-        fensterSchliessen(this);
-        return;
-    default:
-        QWidget::keyPressEvent(ereignis);
-    }
 }
 
 void Portfoliofenster::listeLaden() {

@@ -188,7 +188,6 @@ void Eingabelogik::Excel_Import(Arbeitsmappe mappe) {
         throw;
     }
     Datum_Uebernehmen(false, zustand_.Berechnungsdatum);
-    zustand_.LetzteZeile = 0;
 }
 
 // Products of one margin class share one underlying and so one current

@@ -14,15 +14,18 @@ bool preisNachLaufzeitWahl(const Produktsatz& p) {
            (t == "R" && (p.LZB == "J" || p.LZB == "7" || p.LZB.startsWith('V')));
 }
 
+Optionsart artVon(const Position& z) {
+    return z.ProduktArt.trimmed().toUpper() == "P" ? Optionsart::Put : Optionsart::Call;
+}
+
 } // namespace
 
 // K = 1 keeps the traded option prices and computes new volatilities, K = 0
 // keeps the volatilities and computes new option prices.
 int Eingabelogik::preisModus(bool interaktiv, const Produktsatz& p, bool klasseMitOptionen) {
     const Eingabezustand& z = zustand_;
-    if (interaktiv && z.Optionspreise_neu && z.AlterAktPreis != 0) return 0;
     const bool fragen =
-        interaktiv && !z.Optionspreise_neu && klasseMitOptionen &&
+        interaktiv && klasseMitOptionen &&
         (z.AlterAktPreis != 0 || (preisNachLaufzeitWahl(p) && z.AlterUnderlyingPrice != 0));
     if (fragen && dialoge_.Preisaenderung_Waehlen() == 2) return 0;
     return 1;
@@ -33,27 +36,30 @@ void Eingabelogik::optionszeileNeuBewerten(int i, int modus, bool interaktiv) {
     const Produktsatz* p = produktVon(z);
     if (!p || p->O_F != "O" || z.Betrag <= 0) return;
     const double kurs = basiswertpreis(i, *p);
-    const Optionsart art =
-        z.ProduktArt.trimmed().toUpper() == "P" ? Optionsart::Put : Optionsart::Call;
     if (modus == 1) {
         bool fehlgeschlagen = false;
         z.ImplVola = z.Basispreis > 0 && z.TradePrice > 0 && z.Laufzeit_Tage > 0
-                         ? aufVierStellen(ImpliziteVola(art, p->DividendenTage, p->OPM, interaktiv,
-                                                        fehlgeschlagen, preiskontext(i, *p), p->Art,
-                                                        p->Dividende, z.Laufzeit_Tage, z.TradePrice,
-                                                        z.Basispreis, kurs))
+                         ? aufVierStellen(ImpliziteVola(
+                               artVon(z), p->DividendenTage, p->OPM, interaktiv, fehlgeschlagen,
+                               preiskontext(i, *p), p->Art, p->Dividende, z.Laufzeit_Tage,
+                               z.TradePrice, z.Basispreis, kurs))
                          : 0;
         return;
     }
     z.TradePrice = 0;
     if (z.Anzahl <= 0 || z.ImplVola <= 0) return;
-    if (Produktarten::preisNachLaufzeit(*p)) Kontraktgroesse_Setzen(i);
-    const Produktsatz& aktuell = *produktVon(z);
-    const Preiskontext k = preiskontext(i, aktuell);
-    z.TradePrice = aufVierStellen(Optionspreis(
-        art, TageBisDatum(aktuell.DividendenTage, k), aktuell.OPM, aktuell.Art, k, aktuell.TickSize,
-        aktuell.Dividende, z.Laufzeit_Tage, z.ImplVola, z.Basispreis, kurs));
-    z.Betrag = aktuell.Multiplikator * (z.TradePrice * z.Anzahl);
+    optionspreisBerechnen(i, kurs);
+}
+
+void Eingabelogik::optionspreisBerechnen(int i, double kurs) {
+    Position& z = tabelle_.zeile(i);
+    if (Produktarten::preisNachLaufzeit(*produktVon(z))) Kontraktgroesse_Setzen(i);
+    const Produktsatz& p = *produktVon(z);
+    const Preiskontext k = preiskontext(i, p);
+    z.TradePrice = aufVierStellen(Optionspreis(artVon(z), TageBisDatum(p.DividendenTage, k), p.OPM,
+                                               p.Art, k, p.TickSize, p.Dividende, z.Laufzeit_Tage,
+                                               z.ImplVola, z.Basispreis, kurs));
+    z.Betrag = p.Multiplikator * (z.TradePrice * z.Anzahl);
 }
 
 void Eingabelogik::Preis_Uebernehmen(bool interaktiv, int zeile) {
@@ -76,7 +82,7 @@ bool Eingabelogik::Preis_Setzen(const QString& code, double preis) {
 
 void Eingabelogik::produktpreisUebernehmen(bool interaktiv, const QString& code) {
     Eingabezustand& st = zustand_;
-    if (!st.UnderlyingPriceGeaendert && !st.AktPreisGeaendert && !st.Optionspreise_neu) return;
+    if (!st.UnderlyingPriceGeaendert && !st.AktPreisGeaendert) return;
     const Zeilenupdate guard(st.ZeilenUpdate);
     const auto produkt = [&]() -> const Produktsatz* {
         return code.trimmed().isEmpty() ? nullptr : referenz_.produkt(code);

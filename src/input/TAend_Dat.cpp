@@ -14,7 +14,7 @@ TAend_Dat::TAend_Dat(QWidget* eltern)
             "Neue implizite Volatilitäten aus den eingegebenen Optionspreisen berechnen, oder"},
            {"Label6", "neue Optionspreise aus den bisherigen impliziten Volatilitäten berechnen."}},
           {{"BT1", "Datum nicht ändern", 0},
-           {"BT2", "neue Implizite Volatilität berechnen", 1},
+           {"BT2", "neue implizite Volatilität berechnen", 1},
            {"BT3", "neue Optionspreise berechnen", 2},
            {"BT4", "Keine Optionspositionen vorhanden", 2}}) {
     setObjectName("aend_dat");

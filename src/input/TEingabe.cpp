@@ -13,7 +13,7 @@
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 
-#include <QDateEdit>
+#include "shell/Datumsfeld.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -97,18 +97,15 @@ QWidget* TEingabe::kopfAufbauen() {
     };
     projekt_ = new QLineEdit(kopf);
     projekt_->setObjectName("Projektname");
-    datum_ = new QDateEdit(kopf);
+    datum_ = new Datumsfeld(Programm::instanz().datumstextStil(), kopf);
     datum_->setObjectName("Datum");
-    datum_->setCalendarPopup(true);
-    datum_->setMinimumDate(QDate(2000, 1, 1));
-    const Programm& p = Programm::instanz();
-    datum_->setDisplayFormat(p.datumsstil == "e" ? QString("MM%1dd%1yyyy").arg(p.datumstrenner)
-                                                 : QString("dd%1MM%1yyyy").arg(p.datumstrenner));
     datum_->setDate(logik_->zustand().Berechnungsdatum);
     raster->addWidget(label("Label1"), 0, 0);
     raster->addWidget(projekt_, 0, 1, 1, 3);
     raster->addWidget(label("Label2"), 0, 4);
     raster->addWidget(datum_, 0, 5);
+    labels_["Label1"]->setBuddy(projekt_);
+    labels_["Label2"]->setBuddy(datum_);
     connect(projekt_, &QLineEdit::textEdited, this,
             [this](const QString& t) { logik_->zustand().Projektname = t; });
     connect(datum_, &QDateEdit::editingFinished, this, &TEingabe::datumGewaehlt);
@@ -216,6 +213,7 @@ void TEingabe::offeneBearbeitungBuchen() {
 
 void TEingabe::Beschriften() {
     const IniDatei l(Programm::instanz().labeldatei);
+    if (logik_->Typtexte_Uebersetzen()) modell_->neuLaden();
     setWindowTitle(l.text("Eingabe", "L0", "x"));
     for (auto it = labels_.begin(); it != labels_.end(); ++it)
         it.value()->setText(l.text("Eingabe", it.key(), it.key()));
@@ -231,11 +229,12 @@ void TEingabe::Beschriften() {
 }
 
 bool TEingabe::PortfolioVerwerfen() {
+    return alleLoeschen();
+}
+
+bool TEingabe::PortfolioErsetzenFragen() {
     offeneBearbeitungBuchen();
-    const bool verworfen = logik_->Alle_Loeschen() == 1;
-    projekt_->clear();
-    zeilenNeuLaden();
-    return verworfen;
+    return logik_->Verwerfen_Bestaetigen();
 }
 
 void TEingabe::gitterlayoutSpeichern() {

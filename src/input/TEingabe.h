@@ -31,6 +31,7 @@ public:
 
     void Beschriften() override;
     bool PortfolioVerwerfen() override;
+    bool PortfolioErsetzenFragen() override;
     void gitterlayoutSpeichern() override;
     void Excel_Import() override;
     void Excel_Export() override;
@@ -46,10 +47,11 @@ public:
     QLineEdit* laufzeitpreis() const { return laufzeitpreis_; }
     QLineEdit* projekt() const { return projekt_; }
 
-    // Buttons of the window, also reachable from the tests.
-    void alleLoeschen();
-    void berechnungStarten();
-    void eingabenUeberpruefen();
+    // Buttons of the window, also reachable from the tests. "alle Löschen": true when the
+    // portfolio was discarded (the results of the calculation go with it).
+    bool alleLoeschen();
+    void berechnungStarten() override;
+    void eingabenUeberpruefen() override;
     // The rows changed outside the grid (import, update): show them anew.
     void zeilenNeuLaden();
     // Moves the cursor to a row and shows it.

@@ -7,6 +7,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
+#include "shell/Zahlformat.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -22,13 +23,6 @@ namespace {
 
 QString preisText(double wert) {
     return QLocale().toString(wert, 'f', 5).remove(QLocale().groupSeparator());
-}
-
-std::optional<double> preisAus(const QString& text) {
-    bool ok = false;
-    double wert = QLocale().toDouble(text, &ok);
-    if (!ok) wert = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional(wert) : std::nullopt;
 }
 
 } // namespace
@@ -125,10 +119,10 @@ void TEingabe::preisUebernehmen() {
     const Produktsatz* p = logik_->produktVon(z);
     Eingabezustand& st = logik_->zustand();
     if (p && st.AktPreisGeaendert)
-        if (const auto wert = preisAus(preis_->text()))
+        if (const auto wert = zahlLesen(preis_->text()))
             logik_->produktfeldSetzen(p->Produkt, "AktPreis", *wert);
     if (p && st.UnderlyingPriceGeaendert)
-        if (const auto wert = preisAus(laufzeitpreis_->text()))
+        if (const auto wert = zahlLesen(laufzeitpreis_->text()))
             logik_->produktfeldSetzen(p->Produkt, laufzeitpreisFeld_, *wert);
     logik_->Preis_Uebernehmen(true, zeile);
     modell_->neuLaden();
@@ -159,13 +153,14 @@ bool TEingabe::eventFilter(QObject* objekt, QEvent* ereignis) {
     return QWidget::eventFilter(objekt, ereignis);
 }
 
-void TEingabe::alleLoeschen() {
+bool TEingabe::alleLoeschen() {
     offeneBearbeitungBuchen();
-    if (logik_->Alle_Loeschen() != 1) return;
+    if (logik_->Alle_Loeschen() != 1) return false;
     projekt_->clear();
     for (const char* fenster : {"Ausgabe1", "Ausgabe2"})
         if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     zeilenNeuLaden();
+    return true;
 }
 
 void TEingabe::berechnungStarten() {
@@ -191,16 +186,17 @@ void TEingabe::fehlerprotokollOeffnen() {
 void TEingabe::Excel_Import() {
     const QString pfad = haupt_.dialoge().Datei_Waehlen(false, "Excel (*.xlsx *.xls);;CSV (*.csv)");
     if (pfad.isEmpty()) return;
-    for (const char* fenster : {"Ausgabe2", "Ausgabe1"})
-        if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     QWidget* info = haupt_.zeigen("ImportInfo");
     QApplication::processEvents();
     const bool gelesen = logik_->Excel_Import(pfad);
     if (info) fensterSchliessen(info);
+    if (!gelesen) return;
+    for (const char* fenster : {"Ausgabe2", "Ausgabe1"})
+        if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     Programm::instanz().Berechnungsdatum = logik_->zustand().Berechnungsdatum;
     zeilenNeuLaden();
     zeileWaehlen(0);
-    if (gelesen && logik_->Fehleranzahl_Melden()) fehlerprotokollOeffnen();
+    if (logik_->Fehleranzahl_Melden()) fehlerprotokollOeffnen();
 }
 
 void TEingabe::Referenzdaten_Neu_Laden() {

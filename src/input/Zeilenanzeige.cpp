@@ -166,7 +166,6 @@ Spaltenlayout Eingabelogik::Zeile_Anzeigen(int zeile, const QString& spalte) {
     Kontraktgroesse_Setzen(zeile);
     Produktliste_Filtern("*");
     zustand_.AktuelleSpalte = spalte;
-    zustand_.LetzteZeile = zeile;
     const Position& z = tabelle_.zeile(zeile);
     if (spalte == "Prod_Neu") Produktliste_Filtern(z.EAIBXZ);
     const Produktsatz* p = produktVon(z);

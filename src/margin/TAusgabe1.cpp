@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TAusgabe1::TAusgabe1(TMain& haupt)
@@ -43,7 +44,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     , gitter_(new QTableView(this))
     , modell_(new Ergebnismodell(this))
     , fortschritt_(new QProgressBar(this))
-    , export_(new QPushButton("Pemby-Excel-Export", this))
+    , export_(new QPushButton("&Pemby-Excel-Export", this))
     , eingabemaske_(new QPushButton(this))
     , schliessen_(new QPushButton(this)) {
     alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);
@@ -95,7 +96,6 @@ TAusgabe1::TAusgabe1(TMain& haupt)
             [this](QAbstractButton* knopf) { klasseGewaehlt(knopf->text()); });
     resize(826 + 60, 503);
     Beschriften();
-    modell_->laden();
     berechnen();
 }
 
@@ -113,7 +113,7 @@ void TAusgabe1::Beschriften() {
     titel_->setText(l.text("Ausgabe1", "Label3", "Margin-Anforderungen"));
     hinweis_->setText(
         l.text("Ausgabe1", "Label1",
-               "Bitte klicken Sie die Margin-Klasse an, für Sie eine detailierte Darstellung "
+               "Bitte klicken Sie die Margin-Klasse an, für die Sie eine detaillierte Darstellung "
                "sehen möchten."));
     klassen_->setTitle(l.text("Allgemein", "L_MarginKlasse", "Margin-Klasse"));
     eingabemaske_->setText(l.text("Ausgabe1", "BitBtn1", "Eingabemaske"));
@@ -126,8 +126,12 @@ void TAusgabe1::Beschriften() {
 
 void TAusgabe1::berechnen() {
     if (laeuft()) return; // one calculation at a time
-    // The details show the results of one run only: they go while another one is made.
+    // The window shows the results of this run or nothing: the figures of an earlier one,
+    // and the details drawn from them, go while it is made.
     if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
+    modell_->clear();
+    letztes_.reset();
+    klassenFuellen({});
     const Programm& p = Programm::instanz();
     const QSqlDatabase db = Datenbank::verbindung();
     std::shared_ptr<const Margin::Berechnungslauf> lauf;
@@ -135,8 +139,7 @@ void TAusgabe1::berechnen() {
         lauf = std::make_shared<const Margin::Berechnungslauf>(
             Margin::Berechnungslauf::laden(db, p.Berechnungsdatum, p.Ausgabewaehrung));
     } catch (const std::exception& f) {
-        haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, QString::fromUtf8(f.what()));
-        emit berechnet(false);
+        nichtFertig(QString::fromUtf8(f.what()));
         return;
     }
     if (Sql::wert(db, "SELECT count(*) FROM Eingabe WHERE upper(O_F) = 'O'").toInt() > 0)
@@ -179,14 +182,22 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
             ergebnis.reset();
         }
     }
-    if (!fehler.isEmpty()) haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, fehler);
+    if (!ergebnis) return nichtFertig(fehler);
     modell_->laden();
     Beschriften();
-    if (ergebnis) {
-        letztes_ = ergebnis;
-        klassenFuellen(ergebnis->KlassenListe);
-    }
-    emit berechnet(ergebnis != nullptr);
+    letztes_ = ergebnis;
+    klassenFuellen(ergebnis->KlassenListe);
+    // In front of the input window that started it, also when that one is maximised.
+    haupt_.zeigen("Ausgabe1");
+    emit berechnet(true);
+}
+
+// A run that did not finish leaves no window with figures: the reason is shown and the window
+// goes, once the event that started the run is over (it may still be being created).
+void TAusgabe1::nichtFertig(const QString& fehler) {
+    if (!fehler.isEmpty()) haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, fehler);
+    emit berechnet(false);
+    QTimer::singleShot(0, this, [this] { fensterSchliessen(this); });
 }
 
 void TAusgabe1::klassenFuellen(const QStringList& liste) {

@@ -53,6 +53,7 @@ signals:
 
 private:
     void rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QString fehler);
+    void nichtFertig(const QString& fehler);
     void klassenFuellen(const QStringList& liste);
     void klasseGewaehlt(const QString& klasse);
     void infoSchliessen();

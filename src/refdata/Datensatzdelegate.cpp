@@ -2,6 +2,7 @@
 
 #include "refdata/Datensatzmodell.h"
 #include "shell/Grossschrift.h"
+#include "shell/Zahlformat.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,12 +21,12 @@ QWidget* Datensatzdelegate::createEditor(QWidget* eltern, const QStyleOptionView
                                          const QModelIndex& index) const {
     const Gitterspalte* s = spalteVon(index);
     if (!s) return nullptr;
-    if (!s->auswahl.isEmpty()) {
+    if (const QStringList eintraege = s->eintraege(); !eintraege.isEmpty()) {
         auto* box = new QComboBox(eltern);
         box->setObjectName("Auswahl_" + s->feld);
         box->setEditable(!s->nurAuswahl);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(s->auswahl);
+        box->addItems(eintraege);
         box->setMaxVisibleItems(s->zeilen);
         return box;
     }
@@ -64,11 +65,6 @@ void Datensatzdelegate::setModelData(QWidget* editor, QAbstractItemModel* modell
         text = box->currentText();
     else if (auto* zeile = qobject_cast<QLineEdit*>(editor))
         text = zeile->text();
-    if (s && !s->format.isEmpty() && !text.trimmed().isEmpty()) {
-        bool ok = false;
-        QLocale().toDouble(text.trimmed(), &ok);
-        if (!ok) QLocale::c().toDouble(text.trimmed(), &ok);
-        if (!ok) return;
-    }
+    if (s && !s->format.isEmpty() && !text.trimmed().isEmpty() && !zahlLesen(text)) return;
     modell->setData(index, text, Qt::EditRole);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Datensatztabelle;
@@ -9,14 +10,19 @@ class Datensatztabelle;
 // A column of a settings grid: its field, title, display format and the editor it asks for.
 struct Gitterspalte {
     QString feld{};
-    QString format{};        // display format of a number ("#0.00000", ",#0.000", "#,#.")
-    QStringList auswahl{};   // a pick list: its entries
+    QString format{};      // display format of a number ("#0.00000", ",#0.000", "#,#.")
+    QStringList auswahl{}; // a pick list: its entries
+    // A look-up list read from its table whenever an editor opens, so that it shows the rows
+    // as they are now, whichever window changed them.
+    std::function<QStringList()> nachschlagen{};
     bool nurAuswahl = false; // a look-up drop-down: only its entries can be chosen
     int zeilen = 8;          // visible rows of the list
     QString maske{};         // input mask
     bool gross = false;      // typed in upper case
     int laenge = 0;          // at most so many characters (0: no limit)
     QString titel{};
+
+    QStringList eintraege() const { return nachschlagen ? nachschlagen() : auswahl; }
 };
 
 // The grid of a settings window over the rows of a reference table in memory. Editing a cell

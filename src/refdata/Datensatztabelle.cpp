@@ -1,9 +1,9 @@
 #include "refdata/Datensatztabelle.h"
 
+#include "shell/Zahlformat.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -58,13 +58,9 @@ QVariant Datensatztabelle::umwandeln(const QString& feld, const QVariant& wert) 
     const Schema::Typ typ = spaltentyp(tabelle_, feld);
     if (typ == Schema::Typ::Text || typ == Schema::Typ::Datum) return wert.toString();
     if (wert.typeId() == QMetaType::QString) {
-        const QString t = wert.toString().trimmed();
-        if (t.isEmpty()) return {};
-        bool ok = false;
-        double x = QLocale().toDouble(t, &ok);
-        if (!ok) x = QLocale::c().toDouble(t, &ok);
-        if (!ok) return {};
-        return typ == Schema::Typ::Zahl ? QVariant(x) : QVariant(qint64(std::llround(x)));
+        const std::optional<double> x = zahlLesen(wert.toString());
+        if (!x) return {};
+        return typ == Schema::Typ::Zahl ? QVariant(*x) : QVariant(qint64(std::llround(*x)));
     }
     if (wert.isNull()) return {};
     return typ == Schema::Typ::Zahl ? QVariant(wert.toDouble()) : QVariant(wert.toLongLong());
@@ -134,6 +130,12 @@ void Datensatztabelle::verwerfen() {
     schluesselVorher_.clear();
 }
 
+QVariant Datensatztabelle::gespeicherterWert(int zeile, const QString& feld) const {
+    if (!gespeichert(zeile) || index(feld) < 0) return {};
+    return Sql::wert(db_, "SELECT " + feld + " FROM " + tabelle_ + " WHERE rowid = ?",
+                     {saetze_[size_t(zeile)].rowid});
+}
+
 void Datensatztabelle::loeschen(int zeile) {
     if (zeile < 0 || zeile >= anzahl()) return;
     if (zeile == bearbeitet_) verwerfen();
@@ -158,5 +160,14 @@ bool Datensatztabelle::vorhanden(const QString& feld, const QString& wert) const
     return Sql::wert(db_,
                      "SELECT count(*) FROM " + tabelle_ + " WHERE " + feld + " = ? COLLATE NOCASE",
                      {wert})
+               .toInt() > 0;
+}
+
+bool Datensatztabelle::anderswoVorhanden(int zeile, const QString& feld,
+                                         const QVariant& wert) const {
+    if (zeile < 0 || zeile >= anzahl() || index(feld) < 0) return false;
+    return Sql::wert(db_,
+                     "SELECT count(*) FROM " + tabelle_ + " WHERE " + feld + " = ? AND rowid <> ?",
+                     {wert, saetze_[size_t(zeile)].rowid})
                .toInt() > 0;
 }

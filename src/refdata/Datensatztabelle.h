@@ -48,6 +48,14 @@ public:
     // new row.
     QString schluesselVorBearbeitung() const { return schluesselVorher_; }
 
+    // Is the row in the table (posted at least once)?
+    bool gespeichert(int zeile) const {
+        return zeile >= 0 && zeile < anzahl() && saetze_[size_t(zeile)].rowid != 0;
+    }
+    // The field as the table holds it, whatever has been typed into the row since; invalid
+    // for a row that is not in the table.
+    QVariant gespeicherterWert(int zeile, const QString& feld) const;
+
     // Removes the row from the table and from memory (a cascade runs before it, in the
     // caller's transaction).
     void loeschen(int zeile);
@@ -56,6 +64,8 @@ public:
     // Does the whole table (not only the rows loaded) hold a row whose field is this value,
     // ignoring case?
     bool vorhanden(const QString& feld, const QString& wert) const;
+    // Does a row of the whole table other than this one hold exactly this value in the field?
+    bool anderswoVorhanden(int zeile, const QString& feld, const QVariant& wert) const;
 
     // The field whose value the row in edit is known by.
     QString schluessel;

@@ -2,6 +2,7 @@
 
 #include "calendar/Datumstext.h"
 #include "shell/Dialoge.h"
+#include "shell/IniDatei.h"
 #include "shell/Programm.h"
 #include "store/Sql.h"
 
@@ -17,13 +18,23 @@ const QStringList& Feiertagseinstellungen::spalten() {
     return s;
 }
 
-// A wrong date is reported, not refused: the row is stored with the day it had.
+// A row the calendar would not read as one more holiday is refused: a text that is no date
+// would keep the day it had behind another text, a day given twice is one holiday.
 bool Feiertagseinstellungen::vorDemBuchen(int zeile) {
     const QString text = t_.text(zeile, "Datum");
     const auto tag = Datumstext::lesen(text, Programm::instanz().datumstextStil());
     if (!tag) {
-        d_.Spezialfehler_Zeigen(1, text);
-        return true;
+        d_.Spezialfehler_Zeigen(17, text);
+        return false;
+    }
+    if (t_.anderswoVorhanden(zeile, "Dat", Sql::datum(*tag))) {
+        const IniDatei labels(Programm::instanz().labeldatei);
+        d_.Hinweis_Zeigen(MeldungsArt::Fehler,
+                          labels
+                              .text("Einstellungen_Feiertage", "L_Doppelt",
+                                    "Der Tag %1 ist bereits als Feiertag eingetragen.")
+                              .arg(text.trimmed()));
+        return false;
     }
     t_.setzen(zeile, "Dat", Sql::datum(*tag));
     if (*tag < Programm::instanz().Berechnungsdatum) d_.Fehlermeldung_Zeigen(16);
@@ -54,4 +65,16 @@ void Zinsen_Angleichen(Einzelsatz& zinsen) {
     const double eonia = zinsen.wert("Zinssatz_EONIA");
     zinsen.setzen("Zinssatz_RAIRU", eonia + 1);
     zinsen.setzen("Zinssatz_RAIRD", eonia - 1);
+}
+
+bool Umrechnungskurs_Pruefen(const QString& waehrung, double kurs, Dialoge& dialoge) {
+    if (kurs > 0) return true;
+    const IniDatei labels(Programm::instanz().labeldatei);
+    dialoge.Hinweis_Zeigen(MeldungsArt::Fehler,
+                           labels
+                               .text("Einstellungen_Waehrung", "L_KursNichtPositiv",
+                                     "Der Umrechnungskurs EUR / %1 muss größer als 0 sein. "
+                                     "Der bisherige Kurs bleibt.")
+                               .arg(waehrung));
+    return false;
 }

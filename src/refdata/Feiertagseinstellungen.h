@@ -5,8 +5,8 @@
 #include <QDate>
 
 // The exchange holidays: the date typed in the local order becomes the day the calendar
-// reads (Dat); a text that is no date is refused by special message 1 (the row keeps its
-// day), a day before the calculation date is stored after message 16.
+// reads (Dat). A text that is no date (special message 17) and a day that is a holiday already
+// are refused; a day before the calculation date is stored after message 16.
 class Feiertagseinstellungen : public Stammdaten {
 public:
     Feiertagseinstellungen(QSqlDatabase db, Dialoge& dialoge);
@@ -34,3 +34,7 @@ private:
 
 // The equity and bond rates follow the overnight rate: RAIRU one point above, RAIRD one below.
 void Zinsen_Angleichen(Einzelsatz& zinsen);
+
+// A conversion rate counts units of the currency per euro: only a positive one converts. Any
+// other is refused with the reason (false).
+bool Umrechnungskurs_Pruefen(const QString& waehrung, double kurs, Dialoge& dialoge);

@@ -24,7 +24,7 @@ QString sichtbarkeit(const QString& art) {
     static const QHash<QString, QString> tabelle = {
         {"A", "011101100011"}, {"I", "011101100000"}, {"X", "011101100011"}, {"Z", "011111100000"},
         {"N", "011111100000"}, {"D", "011111100000"}, {"R", "011111100000"}, {"P", "011101000000"},
-        {"V", "01111-000000"}, {"W", "001101100000"}, {"B", "0000000ss100"}, {"E", "000000000011"}};
+        {"V", "011111-00000"}, {"W", "001101100000"}, {"B", "0000000ss100"}, {"E", "000000000011"}};
     return tabelle.value(art);
 }
 
@@ -142,7 +142,7 @@ QSet<QString> Produkteinstellungen::gezeigt(const QString& datumsstil) const {
 
 QString Produkteinstellungen::laufzeitTitel(const QString& sprache) const {
     const bool deutsch = sprache == "d";
-    if (art() == "W") return deutsch ? "Einführungsjahr" : "Year of Lauch";
+    if (art() == "W") return deutsch ? "Einführungsjahr" : "Year of Launch";
     return deutsch ? "Laufzeit" : "Contract Month";
 }
 

@@ -36,10 +36,16 @@ bool Stammdaten::schluesselPruefen(int zeile, int leer, int doppelt) {
 
 bool Stammdaten::loeschen(int zeile) {
     if (zeile < 0 || zeile >= t_.anzahl() || !d_.Bestaetigung_Fragen(1)) return false;
+    if (!t_.gespeichert(zeile)) { // nothing can depend on a row never posted
+        t_.loeschen(zeile);
+        return true;
+    }
     if (loeschbestaetigung() != 0 && !d_.Bestaetigung_Fragen(loeschbestaetigung())) return false;
-    const QString schluessel = t_.text(zeile, t_.schluessel).trimmed();
     try {
         Transaktion transaktion(t_.db());
+        // What depends on the row knows it by the key it has in the table; a key typed into it
+        // and not yet posted may be another row's.
+        const QString schluessel = t_.gespeicherterWert(zeile, t_.schluessel).toString().trimmed();
         if (!schluessel.isEmpty()) kaskade(schluessel);
         t_.loeschen(zeile);
         transaktion.bestaetigen();

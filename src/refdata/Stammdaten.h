@@ -21,8 +21,9 @@ public:
     // The search text in upper case without "*" (the search field shows it); the first row
     // whose key begins with it; -1 (and the window's special message) when none.
     virtual int suchen(QString& text);
-    // After confirmation 1 and the window's own confirmation: the cascade and the row in one
-    // transaction. False when the user refused or the database failed (nothing deleted, the
+    // After confirmation 1 and the window's own confirmation: the cascade by the row's key in
+    // the table and the row in one transaction. A row never posted is only discarded, after
+    // confirmation 1. False when the user refused or the database failed (nothing deleted, the
     // reason shown).
     bool loeschen(int zeile);
 

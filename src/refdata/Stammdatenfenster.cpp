@@ -13,6 +13,7 @@
 #include "shell/Programm.h"
 #include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
+#include "shell/Tastatursteuerung.h"
 #include "shell/Ueberschrift.h"
 #include "store/DatenbankFehler.h"
 
@@ -55,6 +56,7 @@ Stammdatenfenster::Stammdatenfenster(TMain& haupt, std::unique_ptr<Stammdaten> d
     Spaltenbreiten::anbringen(gitter_);
     schreibschutz_->setObjectName("Schreibschutz");
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(navigator_);
@@ -68,7 +70,7 @@ Stammdatenfenster::Stammdatenfenster(TMain& haupt, std::unique_ptr<Stammdaten> d
         unten->addWidget(suchtext_);
         unten->addWidget(suchen_);
         connect(suchen_, &QPushButton::clicked, this, &Stammdatenfenster::sucheStarten);
-        connect(suchtext_, &QLineEdit::returnPressed, this, &Stammdatenfenster::sucheStarten);
+        Tastatursteuerung::eingabetaste(suchtext_, suchen_);
     }
     if (ausstattung_.ausgabe) {
         ausgabe_ = new QPushButton(this);
@@ -243,6 +245,7 @@ void Stammdatenfenster::exportStarten() {
 }
 
 // Enter posts the row, Escape cancels its edit; an open cell editor takes both keys itself.
+// Escape with nothing to cancel closes the window.
 bool Stammdatenfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == gitter_ && ereignis->type() == QEvent::KeyPress && !gitter_->bearbeitet()) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
@@ -250,7 +253,7 @@ bool Stammdatenfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
             buchen();
             return true;
         }
-        if (taste == Qt::Key_Escape) {
+        if (taste == Qt::Key_Escape && daten_->tabelle().bearbeiteteZeile() >= 0) {
             verwerfen();
             return true;
         }

@@ -19,7 +19,7 @@ TEinstellungen_MarginKlasse::TEinstellungen_MarginKlasse(TMain& haupt)
     std::vector<Gitterspalte> s;
     for (const QString& feld : Klasseneinstellungen::spalten()) s.push_back({feld});
     s[0].gross = true;
-    s[1].auswahl = QStringList{""} + klassen().marginGruppen();
+    s[1].nachschlagen = [this] { return QStringList{""} + klassen().marginGruppen(); };
     s[1].nurAuswahl = true;
     s[1].zeilen = 15;
     s[2].format = ",#0.000";

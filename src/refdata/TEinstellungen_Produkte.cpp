@@ -27,7 +27,7 @@ std::vector<Gitterspalte> spalten(const Produkteinstellungen& p) {
         return s[size_t(Produkteinstellungen::spalten().indexOf(feld))];
     };
     spalte("Produkt").gross = true;
-    spalte("MarginKlasse").auswahl = p.marginKlassen();
+    spalte("MarginKlasse").nachschlagen = [&p] { return p.marginKlassen(); };
     spalte("MarginKlasse").nurAuswahl = true;
     spalte("MarginKlasse").zeilen = 15;
     spalte("O_F").auswahl = {" ", labels.text("Einstellungen_Produkte", "TAB_OF_1", "O"),

@@ -46,6 +46,7 @@ TFehlerprotokoll::TFehlerprotokoll(TMain& haupt)
     layout->addWidget(gitter_, 1);
     layout->addLayout(knoepfe);
     connect(ausgabe_, &QPushButton::clicked, this, &TFehlerprotokoll::exportieren);
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     resize(720, 360);
     neuLaden();

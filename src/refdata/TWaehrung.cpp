@@ -36,7 +36,9 @@ TWaehrung::TWaehrung(TMain& haupt)
     auto* kurse = new QGridLayout(kursgruppe_);
     for (int i = 1; i < waehrungen().size(); ++i) {
         const QString w = waehrungen()[i];
-        auto* f = new Satzfeld(waehrung_, w, "#0.00000", kursgruppe_);
+        auto* f = new Satzfeld(waehrung_, w, "#0.00000", kursgruppe_, [this, w](double kurs) {
+            return Umrechnungskurs_Pruefen(w, kurs, haupt_.dialoge());
+        });
         kurse_.insert(w, f);
         kurse->addWidget(new QLabel("EUR / " + w, kursgruppe_), i - 1, 0);
         kurse->addWidget(f, i - 1, 1);
@@ -64,6 +66,7 @@ TWaehrung::TWaehrung(TMain& haupt)
     layout->addLayout(gruppen);
     layout->addLayout(unten);
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

@@ -45,7 +45,9 @@ TZins::TZins(TMain& haupt)
     const char* kassa[] = {"EONIA", "RAIRU", "RAIRD"};
     for (int i = 0; i < 3; ++i)
         zeile(rechts, i, 0, QString("Label%1").arg(21 + i), QString("Zinssatz_") + kassa[i]);
-    connect(felder_["Zinssatz_EONIA"], &Satzfeld::geschrieben, this, [this] {
+    // Leaving the overnight rate sets the two rates that follow it, whether it was changed or
+    // not: whatever was typed into them meanwhile gives way.
+    connect(felder_["Zinssatz_EONIA"], &Satzfeld::verlassen, this, [this] {
         Zinsen_Angleichen(zinsen_);
         felder_["Zinssatz_RAIRU"]->anzeigen();
         felder_["Zinssatz_RAIRD"]->anzeigen();
@@ -65,6 +67,7 @@ TZins::TZins(TMain& haupt)
     knoepfe->addWidget(schliessen_);
     layout->addLayout(knoepfe);
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

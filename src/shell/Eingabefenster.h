@@ -5,12 +5,18 @@
 class Eingabefenster {
 public:
     virtual ~Eingabefenster() = default;
-    // Discards the portfolio, asking first when there is something to lose.
-    // True when the portfolio is empty afterwards.
+    // Discards the portfolio, asking first when there is something to lose, and the results
+    // calculated from it. True when the portfolio is empty afterwards.
     virtual bool PortfolioVerwerfen() = 0;
+    // Asks whether the portfolio may be replaced, when there is something to lose; true when
+    // it may. The positions stay until a workbook or a saved portfolio replaces them.
+    virtual bool PortfolioErsetzenFragen() = 0;
     virtual void gitterlayoutSpeichern() = 0;
-    // File menu: read the positions of a workbook (after the portfolio was discarded),
-    // write the positions (and the open results) to a workbook.
+    // The buttons "Alle Eingaben überprüfen" and "Berechnungen starten".
+    virtual void eingabenUeberpruefen() = 0;
+    virtual void berechnungStarten() = 0;
+    // File menu: replace the positions by those of a workbook the user chooses (cancelling
+    // keeps them), write the positions (and the open results) to a workbook.
     virtual void Excel_Import() = 0;
     virtual void Excel_Export() = 0;
     // A settings window changed reference data: the input reads it again, and its rows.

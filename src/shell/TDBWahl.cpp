@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 TDBWahl::TDBWahl(TMain& haupt)
-    : QWidget(&haupt, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(&haupt, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , haupt_(haupt)
     , willkommen_(new QLabel(this))
     , erklaerung1_(new QLabel(this))
@@ -45,6 +45,7 @@ TDBWahl::TDBWahl(TMain& haupt)
     connect(sprache_, &QPushButton::clicked, this,
             [this] { haupt_.SwitchLanguage(Programm::instanz().sprache != "d" ? "d" : "e"); });
     alles_->setDefault(true);
+    alles_->setFocus();
     haupt_.menuesFreigeben(false);
     Beschriften();
 }

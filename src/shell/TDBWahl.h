@@ -2,7 +2,7 @@
 
 #include "shell/Beschriftbar.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -10,7 +10,8 @@ class TMain;
 
 // The database choice at start: all products or derivatives only, and the
 // language. Only its buttons close it; the menus are disabled while it is open.
-class TDBWahl : public QWidget, public Beschriftbar {
+// Enter chooses the default, all products, which also has the focus.
+class TDBWahl : public QDialog, public Beschriftbar {
     Q_OBJECT
 public:
     explicit TDBWahl(TMain& haupt);
@@ -18,6 +19,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    // Escape does not close it: a database must be chosen.
+    void reject() override {}
 
 private:
     void datenbankWaehlen(const QString& datei);

@@ -4,6 +4,7 @@
 #include "shell/Programm.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,6 +17,9 @@ THilfe::THilfe(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     browser_->setOpenLinks(true);
+    // A link followed inside the help names its page in the title as well.
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(browser_->documentTitle()); });
     resize(760, 620);
 }
 
@@ -35,8 +39,15 @@ bool THilfe::oeffnen(const QString& hilfedatei, int thema) {
         return false;
     }
     browser_->setSource(QUrl::fromLocalFile(pfad));
-    setWindowTitle(browser_->documentTitle());
     return true;
+}
+
+void THilfe::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(ereignis);
 }
 
 QString THilfe::seite() const {

@@ -6,7 +6,8 @@ class QTextBrowser;
 
 // The help window: the program's HTML help pages, opened at a topic.
 // A help file path "…/hlp/QUILM2.HLP" names the folder "…/hlp/QUILM2/" whose
-// pages are index.html (start page) and <topic>.html.
+// pages are index.html (start page) and <topic>.html. Its title is the page's;
+// Escape closes it.
 class THilfe : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     QString seite() const;
 
     static QString seitenpfad(const QString& hilfedatei, int thema);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     QTextBrowser* browser_;

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-// The info window: program title and version of the product data.
+// The info window: the program's title and version, and the version of its reference data.
 class TInfo : public QWidget, public Beschriftbar {
     Q_OBJECT
 public:
@@ -17,5 +17,6 @@ public:
 private:
     QLabel* titel_;
     QLabel* version_;
+    QLabel* referenzdaten_;
     QPushButton* schliessen_;
 };

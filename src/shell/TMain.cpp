@@ -5,18 +5,25 @@
 #include "shell/Dialoge.h"
 #include "shell/Eingabefenster.h"
 #include "shell/Fensterfabrik.h"
+#include "shell/Fensterplatz.h"
 #include "shell/Fensterrahmen.h"
+#include "shell/Hauptfenstertitel.h"
 #include "shell/IniDatei.h"
 #include "shell/Konfiguration.h"
 #include "shell/Menuetexte.h"
+#include "shell/OffeneFenster.h"
 #include "shell/Programm.h"
 #include "shell/Programmsymbol.h"
+#include "shell/Sprachumgebung.h"
 #include "shell/THilfe.h"
+#include "shell/Tastatursteuerung.h"
+#include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +48,34 @@ public:
     }
 };
 
+// Once the input window is open, the database is connected and the portfolio may have a name.
+QString fenstertitel(const IniDatei& labels, const QWidget* eingabe) {
+    if (!eingabe) return Hauptfenstertitel(labels, std::nullopt, {});
+    const auto* projekt = eingabe->findChild<QLineEdit*>("Projektname");
+    return Hauptfenstertitel(
+        labels, offeneDatenbank(Datenbank::verbindung(), Programm::instanz().datenbankdatei),
+        projekt ? projekt->text() : QString());
+}
+
+// The title names the portfolio as the input window shows it: typed, opened, saved or imported.
+void titelFolgtDemPortfolio(QWidget& haupt, QWidget& eingabe) {
+    const auto titelSetzen = [&haupt, &eingabe] {
+        haupt.setWindowTitle(fenstertitel(IniDatei(Programm::instanz().labeldatei), &eingabe));
+    };
+    if (auto* projekt = eingabe.findChild<QLineEdit*>("Projektname"))
+        QObject::connect(projekt, &QLineEdit::textChanged, &haupt, titelSetzen);
+    titelSetzen();
+}
+
+// Brought into the part of the work area the user sees; while the work area is hidden its
+// size means nothing yet, and it places its windows itself when shown.
+void sichtbarPlatzieren(const QMdiArea& flaeche, QWidget& rahmen) {
+    if (!flaeche.isVisible() || rahmen.isMaximized() || rahmen.isMinimized()) return;
+    const QSize kleinste = rahmen.minimumSize().expandedTo(rahmen.minimumSizeHint());
+    rahmen.setGeometry(
+        imSichtbarenBereich(rahmen.geometry(), kleinste, flaeche.viewport()->rect()));
+}
+
 } // namespace
 
 TMain::TMain(const QString& programmverzeichnis, Dialoge& dialoge, QWidget* parent)
@@ -54,7 +89,11 @@ TMain::TMain(const QString& programmverzeichnis, Dialoge& dialoge, QWidget* pare
     setWindowTitle("Sorvant Quillmark 2");
     setWindowIcon(programmsymbol());
 
-    Programm::instanz().initialisieren(programmverzeichnis, Programm::systemDatumstrenner());
+    Programm& p = Programm::instanz();
+    p.initialisieren(programmverzeichnis, Programm::systemDatumstrenner());
+    if (const QChar trenner = Datumstrenner_Ohne_Systemgebietsschema(QLocale::system(), p.sprache);
+        !trenner.isNull())
+        p.datumsformatSetzen(trenner);
     menuesAnlegen();
     auto* zeitgeber = new QTimer(this);
     zeitgeber->setInterval(100);
@@ -95,14 +134,19 @@ void TMain::menuesAnlegen() {
 
     QMenu* datei = neuesMenue("L_1");
     eintrag(datei, "L_1_1")->setShortcut(QKeySequence("Ctrl+N"));
-    // Opening replaces the portfolio: the input window asks first whether it may go.
+    // Opening replaces the portfolio: the input window asks first whether it may go, each
+    // time, as the positions may have changed since the open window was shown. Refusing
+    // takes the open window away, so that nothing replaces what the user keeps.
     QAction* oeffnen = eintrag(datei, "L_1_2");
     oeffnen->setShortcut(QKeySequence("Ctrl+O"));
     oeffnen->setEnabled(Fensterfabrik::art("Oeffnen") != nullptr);
     connect(oeffnen, &QAction::triggered, this, [this] {
         emit offeneEingabeBuchen();
         auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe"));
-        if (!IsChildOpen("Oeffnen") && eingabe && !eingabe->PortfolioVerwerfen()) return;
+        if (eingabe && !eingabe->PortfolioErsetzenFragen()) {
+            if (QWidget* offen = fenster("Oeffnen")) fensterSchliessen(offen);
+            return;
+        }
         zeigen("Oeffnen");
     });
     eintrag(datei, "L_1_3", "Speichern")->setShortcut(QKeySequence("Ctrl+S"));
@@ -111,12 +155,14 @@ void TMain::menuesAnlegen() {
     eintrag(datei, "L_1_6");
     connect(aktion("L_1_5"), &QAction::triggered, this, [this] {
         auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe"));
-        if (eingabe && eingabe->PortfolioVerwerfen()) eingabe->Excel_Import();
+        if (eingabe && eingabe->PortfolioErsetzenFragen()) eingabe->Excel_Import();
     });
     connect(aktion("L_1_6"), &QAction::triggered, this, [this] {
         if (auto* eingabe = dynamic_cast<Eingabefenster*>(fenster("Eingabe")))
             eingabe->Excel_Export();
     });
+    datei->addSeparator();
+    rechenEintraegeAnlegen(datei);
     datei->addSeparator();
     eintrag(datei, "L_1_11");
     connect(aktion("L_1_1"), &QAction::triggered, this, &TMain::neu);
@@ -153,6 +199,8 @@ void TMain::menuesAnlegen() {
             [this] { aktion("Export1")->setVisible(Programm::instanz().wartung); });
     aktion("Export1")->setVisible(Programm::instanz().wartung);
 
+    fenstermenueAnlegen(neuesMenue("L_4"));
+
     QMenu* hilfe = neuesMenue("L_3");
     eintrag(hilfe, "L_3_1")->setShortcut(QKeySequence(Qt::Key_F1));
     eintrag(hilfe, "L_3_3", "Info");
@@ -161,6 +209,38 @@ void TMain::menuesAnlegen() {
     connect(aktion("L_3_1"), &QAction::triggered, this, &TMain::hilfeZeigen);
     connect(aktion("L_3_4"), &QAction::triggered, this, &TMain::hilfefilmStarten);
     connect(hilfe, &QMenu::aboutToShow, this, &TMain::hilfefilmSichtbarkeit);
+}
+
+// The input window's two main buttons, for the keyboard.
+void TMain::rechenEintraegeAnlegen(QMenu* datei) {
+    const auto eingabe = [this] { return dynamic_cast<Eingabefenster*>(fenster("Eingabe")); };
+    eintrag(datei, "L_1_7")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    eintrag(datei, "L_1_8")->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(aktion("L_1_7"), &QAction::triggered, this, [eingabe] {
+        if (Eingabefenster* e = eingabe()) e->eingabenUeberpruefen();
+    });
+    connect(aktion("L_1_8"), &QAction::triggered, this, [eingabe] {
+        if (Eingabefenster* e = eingabe()) e->berechnungStarten();
+    });
+}
+
+// Arranging and stepping through the child windows, and the list of them. Each child frame
+// closes itself with Ctrl+F4; the entry only shows the key, so that the two do not compete.
+void TMain::fenstermenueAnlegen(QMenu* menue) {
+    connect(eintrag(menue, "L_4_1"), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(eintrag(menue, "L_4_2"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    menue->addSeparator();
+    QAction* naechstes = eintrag(menue, "L_4_3");
+    naechstes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(naechstes, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+    QAction* vorheriges = eintrag(menue, "L_4_4");
+    vorheriges->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+    connect(vorheriges, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+    QAction* schliessen = eintrag(menue, "L_4_5");
+    schliessen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    schliessen->setShortcutContext(Qt::WidgetShortcut);
+    connect(schliessen, &QAction::triggered, mdi_, &QMdiArea::closeActiveSubWindow);
+    new OffeneFenster(menue, mdi_);
 }
 
 QAction* TMain::aktion(const QString& schluessel) const {
@@ -174,8 +254,8 @@ QMenu* TMain::menue(const QString& schluessel) const {
 void TMain::hauptfensterBeschriften() {
     const Programm& p = Programm::instanz();
     const IniDatei labels(p.labeldatei);
-    setWindowTitle(labels.text("Allgemein", "Programmname", "x") + " " +
-                   Konfiguration(p.konfigurationsdatei).dbVersion());
+    Sprachumgebung_Setzen(p.sprache);
+    setWindowTitle(fenstertitel(labels, fenster("Eingabe")));
     for (auto it = menues_.cbegin(); it != menues_.cend(); ++it)
         it.value()->setTitle(labels.text("Menue", it.key(), eingebauterMenuetext(it.key())));
     for (auto it = aktionen_.cbegin(); it != aktionen_.cend(); ++it)
@@ -196,7 +276,7 @@ void TMain::zeitgeberTick() {
 }
 
 void TMain::menuesFreigeben(bool frei) {
-    for (const char* schluessel : {"L_1", "L_2", "L_3"})
+    for (const char* schluessel : {"L_1", "L_2", "L_3", "L_4"})
         menue(schluessel)->menuAction()->setEnabled(frei);
 }
 
@@ -228,6 +308,7 @@ QWidget* TMain::zeigen(const QString& fenstername) {
     QWidget* rahmen = fensterrahmen(offen);
     rahmen->setVisible(true);
     rahmen->showNormal();
+    if (rahmen != offen) sichtbarPlatzieren(*mdi_, *rahmen);
     rahmen->raise();
     if (auto* kind = qobject_cast<QMdiSubWindow*>(rahmen)) mdi_->setActiveSubWindow(kind);
     offen->activateWindow();
@@ -253,24 +334,36 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
     fenster_.insert(fenstername, neu);
     if (art->mdiKind) {
         // A window that chose its size (the input window restores the saved
-        // one) keeps it as the size of its frame.
+        // one) keeps it as the size of its frame, as far as the work area shows it.
         const bool eigeneGroesse = neu->testAttribute(Qt::WA_Resized);
         const QSize groesse = neu->size();
-        QMdiSubWindow* rahmen = mdi_->addSubWindow(
-            neu, art->festeGroesse ? Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                   : Qt::SubWindow);
+        auto* rahmen = new QMdiSubWindow;
+        // Connected before the work area's own handler of the activation, which would
+        // otherwise maximise a fixed-size window, frameless, in place of a maximised child.
+        connect(rahmen, &QMdiSubWindow::aboutToActivate, mdi_, [this, fest = art->festeGroesse] {
+            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, fest);
+        });
+        rahmen->setWidget(neu);
+        mdi_->addSubWindow(rahmen, art->festeGroesse
+                                       ? Qt::SubWindow | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint
+                                       : Qt::SubWindow);
         if (eigeneGroesse) rahmen->resize(groesse);
         if (art->festeGroesse) rahmen->setFixedSize(rahmen->sizeHint());
+        sichtbarPlatzieren(*mdi_, *rahmen);
         rahmen->setObjectName(fenstername);
         rahmen->setAttribute(Qt::WA_DeleteOnClose);
-        if (dynamic_cast<Eingabefenster*>(neu))
+        if (dynamic_cast<Eingabefenster*>(neu)) {
             rahmen->installEventFilter(new NurMinimieren(rahmen));
+            titelFolgtDemPortfolio(*this, *neu);
+        }
         rahmen->show();
     } else {
         neu->setAttribute(Qt::WA_DeleteOnClose);
         neu->show();
     }
+    Tastatursteuerung::einrichten(neu, !dynamic_cast<Eingabefenster*>(neu));
     return neu;
 }
 

@@ -11,3 +11,11 @@ QString zahlAnzeigen(double wert, const QString& format) {
     if (!format.contains(',')) text.remove(l.groupSeparator());
     return text;
 }
+
+std::optional<double> zahlLesen(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    double wert = QLocale().toDouble(t, &ok);
+    if (!ok) wert = QLocale::c().toDouble(t, &ok);
+    return ok ? std::optional(wert) : std::nullopt;
+}

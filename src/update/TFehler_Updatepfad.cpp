@@ -77,10 +77,12 @@ TFehler_Updatepfad::TFehler_Updatepfad(TMain& haupt)
     for (const auto& [l, f] : zeilen) {
         raster->addWidget(label(l), r, 0);
         raster->addWidget(feld(f), r++, 1, 1, 2);
+        labels_[l]->setBuddy(felder_[f]);
     }
     raster->addWidget(proxy_, r++, 1);
     raster->addWidget(label("L9"), r, 0);
     raster->addWidget(feld("Edit4"), r, 1);
+    labels_["L9"]->setBuddy(felder_["Edit4"]);
     raster->addWidget(knopf("BitBtn4"), r++, 2);
     auto* lokalzeile = new QHBoxLayout;
     lokalzeile->addWidget(lokal_);
@@ -105,6 +107,7 @@ TFehler_Updatepfad::TFehler_Updatepfad(TMain& haupt)
     layout->addLayout(knoepfe);
     knoepfe_["BitBtn4"]->setText("…");
     knoepfe_["BT_Demo"]->setVisible(QDir(demoordner()).exists());
+    knoepfe_["BitBtn2"]->setDefault(true);
 
     const Konfiguration k(Programm::instanz().konfigurationsdatei);
     using V = Konfiguration::Vorgabe;

@@ -131,6 +131,11 @@ TxUpdate::TxUpdate(TMain& haupt)
     layout->addLayout(unten);
     layout->addWidget(statusleiste_);
     knoepfe_["BitBtn4"]->setMaximumWidth(160);
+    knoepfe_["BitBtn1"]->setDefault(true);
+    // The start buttons all read "Start": their labels carry the keys.
+    labels_["L_Derivate"]->setBuddy(knoepfe_["BitBtn2"]);
+    labels_["L_Aktien"]->setBuddy(knoepfe_["BitBtn3"]);
+    labels_["L_Pfade"]->setBuddy(knoepfe_["Button1"]);
     connect(knoepfe_["BitBtn1"], &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     connect(knoepfe_["Button1"], &QPushButton::clicked, this,
             [this] { haupt_.zeigen("Fehler_Updatepfad"); });

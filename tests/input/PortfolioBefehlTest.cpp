@@ -2,6 +2,9 @@
 
 #include "TestUmgebung.h"
 
+#include "store/Datenbank.h"
+#include "store/Sql.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,6 +76,39 @@ TEST_F(PortfolioBefehl, AnExistingNameIsReplacedOnlyWhenAsked) {
     ASSERT_EQ(liste().size(), 1);
     EXPECT_EQ(liste()[0].toObject()["Name"].toString(), "A");
     EXPECT_EQ(liste()[0].toObject()["Datum"].toString(), "2026-11-17");
+}
+
+// A saved portfolio whose product was deleted since: both commands name the product and the
+// position as the open window does (special error 21 with the code), never as message 21 ("no
+// saved portfolio selected"), and margin does not calculate without it.
+TEST_F(PortfolioBefehl, APositionWhoseProductIsGoneIsNamed) {
+    ASSERT_EQ(portfolio({"save", "--name", "buch", "--date-style", "d", blatt()}).exitcode, 0);
+    Sql::ausfuehren(Datenbank::oeffnen(db()), "DELETE FROM Produkt WHERE Produkt = 'FSXA'");
+    Datenbank::schliessen();
+    const QString zeile = "[Import] Row 2 FSXA: Der Eintrag FSXA wurde in der Datenbank nicht "
+                          "gefunden.";
+
+    const CliLauf text = cli({"margin", "--db", db(), "--portfolio", "BUCH"});
+    EXPECT_EQ(text.exitcode, 1);
+    EXPECT_TRUE(text.ausgabe.contains(zeile)) << text.ausgabe.toStdString();
+    EXPECT_FALSE(text.ausgabe.contains("Messages: 21")) << text.ausgabe.toStdString();
+
+    const CliLauf l = cli({"margin", "--db", db(), "--json", "--portfolio", "BUCH"});
+    const QJsonObject b = QJsonDocument::fromJson(l.ausgabe.toUtf8()).object();
+    EXPECT_FALSE(b["Meldungen"].toArray().contains(21));
+    const QJsonArray fehler = b["FehlerP"].toArray();
+    ASSERT_EQ(fehler.size(), 1) << l.ausgabe.toStdString();
+    const QJsonObject f = fehler[0].toObject();
+    EXPECT_EQ(f["Nummer"].toInt(), 21);
+    EXPECT_EQ(f["Art"].toString(), "S");
+    EXPECT_EQ(f["Zusatz"].toString(), "FSXA");
+    EXPECT_EQ(f["ZeilenNr"].toInt(), 2);
+    EXPECT_EQ(f["Phase"].toString(), "Import");
+    EXPECT_EQ(b["Eingabe"].toArray().size(), 3);
+
+    const CliLauf x = portfolio({"export", "--name", "buch", ordner.datei("aus.csv")});
+    EXPECT_EQ(x.exitcode, 0) << x.fehler.toStdString();
+    EXPECT_TRUE(x.ausgabe.contains(zeile)) << x.ausgabe.toStdString();
 }
 
 // Exit codes of the portfolio commands: what cannot be read or found is 2 and changes nothing; a

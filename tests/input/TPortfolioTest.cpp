@@ -11,6 +11,8 @@
 
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 class TPortfolioTest : public QObject {
     Q_OBJECT
@@ -28,6 +30,25 @@ class TPortfolioTest : public QObject {
         QTest::keyClicks(s->name(), name);
         QTest::keyClick(s->name(), Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Speichern"); }, 2000));
+    }
+
+    // The rows of Eingabe as the database file holds them, read through a connection of their own.
+    static QStringList eingabeImFile(const QString& datei) {
+        QStringList zeilen;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "EingabeImFile");
+            db.setDatabaseName(datei);
+            if (db.open()) {
+                QSqlQuery q("SELECT * FROM Eingabe ORDER BY rowid", db);
+                while (q.next()) {
+                    QStringList werte;
+                    for (int i = 0; i < q.record().count(); ++i) werte << q.value(i).toString();
+                    zeilen << werte.join('|');
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase("EingabeImFile");
+        return zeilen;
     }
 
 private slots:
@@ -86,11 +107,11 @@ private slots:
         auto* o = ueberMenue<TOeffnen>(p, "L_1_2", "Oeffnen");
         QVERIFY(o);
         QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>{2});
-        QCOMPARE(p.logik().tabelle().zeile(0).Produkte, QString());
         QCOMPARE(o->name()->text(), QString("BUCH"));
         QVERIFY(o->wahlGespeichert()->isChecked());
-        QCOMPARE(o->wahlGespeichert()->text(), Portfolioablage::gespeichertesDatumText(tag, "d"));
-        QVERIFY(o->wahlGespeichert()->text().startsWith("gespeichertes Datum - "));
+        // The dated caption keeps the key of the label text.
+        QCOMPARE(o->wahlGespeichert()->text(),
+                 "&" + Portfolioablage::gespeichertesDatumText(tag, "d"));
         QTest::keyClick(o->gitter(), Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Oeffnen"); }, 2000));
         QCOMPARE(p.logik().tabelle().anzahl(), 1);
@@ -99,6 +120,49 @@ private slots:
             QCOMPARE(p.zeile(0).wert(feld), gespeichert.wert(feld));
         QCOMPARE(p.eingabe->projekt()->text(), QString("BUCH"));
         QCOMPARE(p.eingabe->datum()->date(), tag);
+    }
+
+    // Open and Import ask first and keep the positions until a portfolio or a file has been
+    // chosen: closing the open window or cancelling the file choice changes nothing, in the
+    // grid or in the file. Open asks again while its window is open; "No" takes the window away.
+    void cancellingOpenOrImportKeepsThePositions() {
+        Programmlauf p;
+        p.optionszeile(0);
+        speichern(p, "BUCH");
+        p.eingabe->projekt()->setText("ENTWURF");
+        emit p.eingabe->projekt()->textEdited("ENTWURF");
+        const QString datei = p.logik().db().databaseName();
+        const QStringList eingabe = eingabeImFile(datei);
+        const QByteArray vorher = datenbankstand(datei).inhalt;
+        QCOMPARE(eingabe.size(), 1);
+        p.dialoge.leeren();
+
+        auto* o = ueberMenue<TOeffnen>(p, "L_1_2", "Oeffnen");
+        QVERIFY(o);
+        QCOMPARE(eingabeImFile(datei), eingabe);
+        p.haupt->aktion("L_1_2")->trigger();
+        QVERIFY(p.haupt->IsChildOpen("Oeffnen"));
+        p.dialoge.antworten({false});
+        p.haupt->aktion("L_1_2")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Oeffnen"); }, 2000));
+        o = ueberMenue<TOeffnen>(p, "L_1_2", "Oeffnen");
+        QVERIFY(o);
+        QTest::mouseClick(o->findChild<QPushButton*>("Schliessen"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Oeffnen"); }, 2000));
+
+        p.haupt->aktion("L_1_5")->trigger();
+        QCOMPARE(p.dialoge.wahldialoge(), std::vector<QString>{"Datei"});
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>(5, 2));
+
+        QCOMPARE(p.eingabe->modell()->rowCount(), 1);
+        QCOMPARE(p.eingabe->modell()
+                     ->index(0, p.eingabe->modell()->spalteVon("Prod_Neu"))
+                     .data()
+                     .toString(),
+                 QString("OSXA"));
+        QCOMPARE(p.eingabe->projekt()->text(), QString("ENTWURF"));
+        QCOMPARE(eingabeImFile(datei), eingabe);
+        QCOMPARE(datenbankstand(datei).inhalt, vorher);
     }
 
     void theNavigatorMovesAndDeletesAfterConfirmation() {
@@ -133,8 +197,8 @@ private slots:
         p.haupt->SwitchLanguage("e");
         QCOMPARE(s->windowTitle(), QString("Save Portfolio"));
         QCOMPARE(o->windowTitle(), QString("Open Portfolio"));
-        QVERIFY(o->wahlGespeichert()->text().startsWith("Saved Date - "));
-        QCOMPARE(o->wahlAktuell()->text(), QString("Current Date"));
+        QVERIFY(o->wahlGespeichert()->text().startsWith("Sa&ved Date - "));
+        QCOMPARE(o->wahlAktuell()->text(), QString("Current &Date"));
         QCOMPARE(o->navigator()->aktion(Navigator::Loeschen)->toolTip(), QString("Delete record"));
     }
 };

@@ -15,9 +15,11 @@
 #include "shell/Datengitter.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/Navigator.h"
+#include "shell/Zahlformat.h"
 #include "store/Sql.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -34,6 +36,16 @@ void taste(Stammdatenfenster* f, Qt::Key k) {
 void knopf(Stammdatenfenster* f, Navigator::Knopf k) {
     f->navigator()->aktion(k)->trigger();
     QCoreApplication::processEvents();
+}
+
+// A new row posted under one key, then the row of another key deleted.
+void anlegenUndLoeschen(Stammdatenfenster* f, const QString& feld, const QString& neu,
+                        const QString& weg) {
+    knopf(f, Navigator::Einfuegen);
+    eingeben(f, f->aktuelleZeile(), feld, neu);
+    taste(f, Qt::Key_Return);
+    f->gitter()->setCurrentIndex(f->modell()->index(f->daten().tabelle().suchen(weg, feld), 0));
+    knopf(f, Navigator::Loeschen);
 }
 
 template <class T> T* oeffnen(Programmlauf& p, const char* menue, const char* name) {
@@ -55,6 +67,50 @@ Arbeitsmappe ausgeben(Programmlauf& p, QPushButton* knopf) {
     QTest::mouseClick(knopf, Qt::LeftButton);
     auto m = Arbeitsmappe::laden(datei);
     return m ? *m : Arbeitsmappe();
+}
+
+// Types into a rate field and confirms it with Enter.
+void tippen(Satzfeld* feld, const QString& text) {
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+    QTest::keyClick(feld, Qt::Key_Return);
+}
+
+// The option row of the run and a position in another product after it.
+void zweiPositionen(Programmlauf& p, const char* produkt) {
+    p.optionszeile(0);
+    p.logik().neueZeile();
+    p.eingabe->zeilenNeuLaden();
+    p.eingeben(1, "Prod_Neu", produkt);
+}
+
+// Everything a deletion in the class, group or product grid can reach, as the file holds it.
+QString kaskadenstand(Programmlauf& p) {
+    QStringList stand;
+    for (const char* sql :
+         {"SELECT group_concat(MarginGruppe || '=' || ifnull(OffsetFaktor, ''), ' ') FROM "
+          "MarginGruppe",
+          "SELECT group_concat(MarginKlasse || '>' || ifnull(MarginGruppe, ''), ' ') FROM "
+          "MarginKlasse",
+          "SELECT group_concat(Produkt || '>' || ifnull(MarginKlasse, ''), ' ') FROM Produkt",
+          "SELECT group_concat(Produkte || '>' || ifnull(MarginGruppe, ''), ' ') FROM Eingabe"})
+        stand << wert(p, sql).toString();
+    return stand.join('\n');
+}
+
+// The entries of a grid cell's drop-down as the user opens it; the editor closes unchanged.
+QStringList eintraege(Stammdatenfenster* f, int zeile, const QString& feld) {
+    const QModelIndex index = f->modell()->index(zeile, f->modell()->spalteVon(feld));
+    f->gitter()->setCurrentIndex(index);
+    f->gitter()->edit(index);
+    auto* box = qobject_cast<QComboBox*>(f->gitter()->indexWidget(index));
+    if (!box) return {};
+    QStringList e;
+    for (int i = 0; i < box->count(); ++i) e << box->itemText(i);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return e;
 }
 
 QString zelle(const Arbeitsmappe& m, int blatt, const QString& name) {
@@ -94,6 +150,13 @@ private slots:
             QString("Einführungsjahr"));
         f->reiter()->setCurrentIndex(3);
         QVERIFY(!versteckt("O_F") && !versteckt("Dividende") && versteckt("OPM"));
+        // Volatility index: its maturity rule shown, its contract month left as it was.
+        f->reiter()->setCurrentIndex(0);
+        f->reiter()->setCurrentIndex(10);
+        QVERIFY(!versteckt("LZB") && versteckt("Laufzeit"));
+        f->reiter()->setCurrentIndex(11);
+        f->reiter()->setCurrentIndex(10);
+        QVERIFY(!versteckt("LZB") && !versteckt("Laufzeit"));
 
         QCOMPARE(f->navigator()->width(), 240);
         QVERIFY(f->navigator()->aktion(Navigator::Loeschen)->isVisible());
@@ -180,10 +243,7 @@ private slots:
     // Deleting a product takes its positions out of the portfolio; other positions stay.
     void deletingAProductDeletesItsPositions() {
         Programmlauf p;
-        p.optionszeile(0);
-        p.logik().neueZeile();
-        p.eingabe->zeilenNeuLaden();
-        p.eingeben(1, "Prod_Neu", "FSXA");
+        zweiPositionen(p, "FSXA");
         QCOMPARE(p.logik().tabelle().anzahl(), 2);
         auto* f = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
         f->reiter()->setCurrentIndex(4);
@@ -282,10 +342,7 @@ private slots:
 
     void marginClassesRefuseDuplicatesAndTakeTheirProductsAlongWhenDeleted() {
         Programmlauf p;
-        p.optionszeile(0);
-        p.logik().neueZeile();
-        p.eingabe->zeilenNeuLaden();
-        p.eingeben(1, "Prod_Neu", "FSMA");
+        zweiPositionen(p, "FSMA");
         auto* f = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
         QVERIFY(f);
         const int fsxa = f->daten().tabelle().suchen("FSXA", "MarginKlasse");
@@ -323,6 +380,101 @@ private slots:
                     v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString();
                 QCOMPARE(zelle(m, 0, Zellbezug{r - 1, s}.name()), erwartet);
             }
+    }
+
+    // A new row that was given the key of an existing one and deleted before it was posted:
+    // nothing depends on it, so nothing but the row goes, and there is no question about what
+    // would go with it.
+    void deletingARowNeverPostedOnlyDiscardsIt_data() {
+        QTest::addColumn<QString>("menue");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("class") << "L_2_2"
+                               << "Einstellungen_MarginKlasse"
+                               << "MarginKlasse"
+                               << "FSXA";
+        QTest::newRow("group") << "L_2_3"
+                               << "Einstellungen_MarginGruppe"
+                               << "MarginGruppe"
+                               << "IDX";
+        QTest::newRow("product") << "L_2_1"
+                                 << "Einstellungen_Produkte"
+                                 << "Produkt"
+                                 << "OSXA";
+    }
+
+    void deletingARowNeverPostedOnlyDiscardsIt() {
+        QFETCH(QString, menue);
+        QFETCH(QString, fenster);
+        QFETCH(QString, feld);
+        QFETCH(QString, code);
+        Programmlauf p;
+        p.optionszeile(0); // OSXA, class FSXA, group IDX
+        auto* f = oeffnen<Stammdatenfenster>(p, qPrintable(menue), qPrintable(fenster));
+        QVERIFY(f);
+        const QString vorher = kaskadenstand(p);
+        const int zeilen = f->modell()->rowCount();
+        knopf(f, Navigator::Einfuegen);
+        eingeben(f, f->aktuelleZeile(), feld, code);
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(kaskadenstand(p), vorher);
+        QCOMPARE(p.logik().tabelle().anzahl(), 1);
+        QCOMPARE(f->modell()->rowCount(), zeilen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), std::vector<int>{1});
+    }
+
+    // A class renamed in the grid and deleted before the new name was posted: the class the
+    // file knows goes with its products and their positions; the class whose name was typed
+    // keeps all of its own.
+    void deletingARenamedRowGoesByTheKeyInTheFile() {
+        Programmlauf p;
+        zweiPositionen(p, "FSMA");
+        auto* f = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        const QString fsxa =
+            "SELECT group_concat(Produkt) FROM Produkt WHERE MarginKlasse = 'FSXA'";
+        const QString produkteVonFsxa = wert(p, fsxa).toString();
+        const QString gruppen =
+            wert(p, "SELECT group_concat(MarginGruppe) FROM MarginGruppe").toString();
+        eingeben(f, f->daten().tabelle().suchen("FSMA", "MarginKlasse"), "MarginKlasse", "FSXA");
+        knopf(f, Navigator::Loeschen);
+        QCOMPARE(p.dialoge.nummern(Quelle::Bestaetigung), (std::vector<int>{1, 8}));
+        QCOMPARE(wert(p, "SELECT group_concat(MarginKlasse) FROM MarginKlasse WHERE MarginKlasse "
+                         "IN ('FSMA', 'FSXA')")
+                     .toString(),
+                 QString("FSXA"));
+        QCOMPARE(wert(p, "SELECT count(*) FROM Produkt WHERE MarginKlasse = 'FSMA'").toInt(), 0);
+        QCOMPARE(wert(p, fsxa).toString(), produkteVonFsxa);
+        QCOMPARE(wert(p, "SELECT group_concat(Produkte) FROM Eingabe").toString(), QString("OSXA"));
+        QCOMPARE(wert(p, "SELECT group_concat(MarginGruppe) FROM MarginGruppe").toString(),
+                 gruppen);
+    }
+
+    // The group drop-down of the class grid and the class drop-down of the product grid offer
+    // the rows as they are now, also when another open window changed them.
+    void theDropDownsFollowTheirTables() {
+        Programmlauf p;
+        auto* produkte = oeffnen<TEinstellungen_Produkte>(p, "L_2_1", "Einstellungen_Produkte");
+        auto* klassen =
+            oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        auto* gruppen =
+            oeffnen<TEinstellungen_MarginGruppe>(p, "L_2_3", "Einstellungen_MarginGruppe");
+        QVERIFY(eintraege(klassen, 0, "MarginGruppe").contains("IDX"));
+        QVERIFY(eintraege(produkte, 0, "MarginKlasse").contains("FSMA"));
+
+        anlegenUndLoeschen(gruppen, "MarginGruppe", "NEUG", "IDX");
+        anlegenUndLoeschen(klassen, "MarginKlasse", "NEUK", "FSMA");
+
+        const QStringList g = eintraege(klassen, 0, "MarginGruppe");
+        QVERIFY2(g.contains("NEUG") && !g.contains("IDX"), qPrintable(g.join(' ')));
+        const QStringList k = eintraege(produkte, 0, "MarginKlasse");
+        QVERIFY2(k.contains("NEUK") && !k.contains("FSMA"), qPrintable(k.join(' ')));
+        eingeben(produkte, 0, "MarginKlasse", "NEUK");
+        taste(produkte, Qt::Key_Return);
+        QCOMPARE(wert(p, "SELECT MarginKlasse FROM Produkt WHERE Produkt = ?",
+                      {produkte->produkte().tabelle().text(0, "Produkt")})
+                     .toString(),
+                 QString("NEUK"));
     }
 
     // Deleting a group leaves its classes, without group; positions in their products lose it.
@@ -374,20 +526,30 @@ private slots:
     }
 
     // The overnight rate moves the two equity and bond rates; the input reads the rates again
-    // when the window closes, and a valid portfolio gives no message.
+    // when the window closes, and a valid portfolio gives no message. "3.5" reads as 3.5 also
+    // in the German notation the window shows.
     void ratesAreWrittenAtOnceAndReadByTheInputOnClose() {
         Programmlauf p;
         p.optionszeile(0);
         auto* z = oeffnen<TZins>(p, "L_2_5", "Zins");
         QVERIFY(z);
+        const QString kassa = "SELECT Zinssatz_RAIRU || '/' || Zinssatz_RAIRD FROM Zinsen";
         Satzfeld* eonia = z->feld("Zinssatz_EONIA");
+        tippen(eonia, "3.5");
+        QCOMPARE(wert(p, kassa).toString(), QString("4.5/2.5"));
+        QCOMPARE(z->feld("Zinssatz_RAIRU")->text(), QString("4,500"));
+        // Leaving it unchanged sets them again, whatever was typed into them meanwhile.
+        p.haupt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.haupt.get()));
+        tippen(z->feld("Zinssatz_RAIRU"), "9");
+        tippen(z->feld("Zinssatz_RAIRD"), "9");
+        QCOMPARE(wert(p, kassa).toString(), QString("9.0/9.0"));
         eonia->setFocus();
-        eonia->selectAll();
-        QTest::keyClicks(eonia, "3.5");
-        QTest::keyClick(eonia, Qt::Key_Return);
-        QCOMPARE(wert(p, "SELECT Zinssatz_RAIRU || '/' || Zinssatz_RAIRD FROM Zinsen").toString(),
-                 QString("4.5/2.5"));
-        QCOMPARE(z->feld("Zinssatz_RAIRU")->text(), QString("4.500"));
+        QVERIFY(eonia->hasFocus());
+        QTest::keyClick(eonia, Qt::Key_Tab);
+        QVERIFY(!eonia->hasFocus());
+        QCOMPARE(wert(p, kassa).toString(), QString("4.5/2.5"));
+        QCOMPARE(z->feld("Zinssatz_RAIRD")->text(), QString("2,500"));
         Satzfeld* monat = z->feld("Zinssatz_1");
         monat->selectAll();
         QTest::keyClicks(monat, "7");
@@ -405,22 +567,42 @@ private slots:
         QTest::mouseClick(w->ausgabewaehrung("USD"), Qt::LeftButton);
         QCOMPARE(Programm::instanz().Ausgabewaehrung, QString("USD"));
         Satzfeld* usd = w->kurs("USD");
+        // A rate of 0 or below would make every conversion fail or turn signs: refused with
+        // the reason, the rate stays.
+        const double kurs = wert(p, "SELECT USD FROM Waehrung").toDouble();
+        for (const char* falsch : {"0", "-1.1"}) {
+            p.dialoge.leeren();
+            tippen(usd, falsch);
+            QCOMPARE(p.dialoge.meldungen().size(), size_t(1));
+            QVERIFY(p.dialoge.meldungen().back().text.contains("EUR / USD"));
+            QCOMPARE(wert(p, "SELECT USD FROM Waehrung").toDouble(), kurs);
+            QCOMPARE(usd->text(), zahlAnzeigen(kurs, "#0.00000"));
+        }
+        p.dialoge.leeren();
         usd->selectAll();
         QTest::keyClicks(usd, "1.25");
         fensterSchliessen(w);
         QCOMPARE(wert(p, "SELECT USD FROM Waehrung").toDouble(), 1.25);
         QCOMPARE(*p.logik().referenz().waehrungskurs("USD"), 1.25);
+        QVERIFY(p.dialoge.meldungen().empty());
         Programm::instanz().Ausgabewaehrung = "EUR";
     }
 
     // A holiday typed in the local order becomes the calendar's day; the input's calendar knows
-    // it once the window closes.
+    // it once the window closes. A text that is no date and a day entered already are refused.
     void holidaysAreCheckedWhenPosted() {
         Programmlauf p;
         auto* f = oeffnen<TEinstellungen_Feiertage>(p, "L_2_7", "Einstellungen_Feiertage");
         QVERIFY(f);
         const QDate heute = p.logik().zustand().Berechnungsdatum;
-        const QDate neu = heute.addDays(30 + (8 - heute.addDays(30).dayOfWeek()) % 7); // a Monday
+        // Days that are no holiday yet, whatever today is.
+        const auto keinFeiertag = [&](QDate tag, int schritt) {
+            while (p.logik().istFeiertag(tag)) tag = tag.addDays(schritt);
+            return tag;
+        };
+        const QDate neu = keinFeiertag(heute.addDays(30 + (8 - heute.addDays(30).dayOfWeek()) % 7),
+                                       7); // a Monday
+        const QDate vorher = keinFeiertag(heute.addDays(-3), -1);
         knopf(f, Navigator::Einfuegen);
         const int zeile = f->aktuelleZeile();
         eingeben(f, zeile, "Datum", neu.toString("dd.MM.yyyy"));
@@ -429,16 +611,25 @@ private slots:
         QCOMPARE(wert(p, "SELECT Beschreibung FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)})
                      .toString(),
                  QString("Brueckentag"));
-        eingeben(f, zeile, "Datum", "kein Tag");
+        eingeben(f, zeile, "Datum", "30.02.2027");
         taste(f, Qt::Key_Return);
-        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{1});
-        QCOMPARE(wert(p, "SELECT count(*) FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)}).toInt(),
-                 1); // the row keeps its day
-        eingeben(f, zeile, "Datum", heute.addDays(-3).toString("dd.MM.yyyy"));
+        QCOMPARE(p.dialoge.nummern(Quelle::Spezialfehler), std::vector<int>{17});
+        QVERIFY(p.dialoge.meldungen().back().text.contains("30.02.2027 ist ungültig"));
+        QCOMPARE(f->daten().tabelle().bearbeiteteZeile(), zeile);
+        QCOMPARE(wert(p, "SELECT Datum FROM Feiertage WHERE Dat = ?", {Sql::datum(neu)}).toString(),
+                 neu.toString("dd.MM.yyyy"));
+        eingeben(f, zeile, "Datum", vorher.toString("dd.MM.yyyy"));
         taste(f, Qt::Key_Return);
         QCOMPARE(p.dialoge.nummern(Quelle::Fehlermeldung), std::vector<int>{16});
         eingeben(f, zeile, "Datum", neu.toString("dd.MM.yyyy"));
         taste(f, Qt::Key_Return);
+        const int feiertage = wert(p, "SELECT count(*) FROM Feiertage").toInt();
+        knopf(f, Navigator::Einfuegen);
+        eingeben(f, f->aktuelleZeile(), "Datum", neu.toString("dd.MM.yy"));
+        taste(f, Qt::Key_Return);
+        QVERIFY(p.dialoge.meldungen().back().text.contains("bereits als Feiertag"));
+        QCOMPARE(wert(p, "SELECT count(*) FROM Feiertage").toInt(), feiertage);
+        taste(f, Qt::Key_Escape);
         QVERIFY(!p.logik().istFeiertag(neu));
         fensterSchliessen(f);
         QVERIFY(p.logik().istFeiertag(neu));

@@ -38,7 +38,8 @@ inline void kopieren(const QString& von, const QString& nach) {
 
 struct Programmlauf {
     // The configuration file holds the language and whatever a test adds to it. `vorher` runs
-    // on the program's folder before the program starts; `knopf` chooses the database.
+    // on the program's folder before the program starts; `knopf` chooses the database (nullptr:
+    // the test chooses it).
     explicit Programmlauf(const QString& konfiguration = {}, const char* knopf = "BT_Alles",
                           const std::function<void(const TestOrdner&)>& vorher = {}) {
         for (const char* n : {"Label_d.ini", "Label_e.ini", "data"})
@@ -51,6 +52,7 @@ struct Programmlauf {
         haupt->show();
         // The database choice appears on the first tick of the main window's timer.
         (void)QTest::qWaitFor([&] { return haupt->IsChildOpen("DBWahl"); }, 3000);
+        if (!knopf) return;
         QTest::mouseClick(haupt->fenster("DBWahl")->findChild<QPushButton*>(knopf), Qt::LeftButton);
         eingabe = static_cast<TEingabe*>(haupt->fenster("Eingabe"));
     }
