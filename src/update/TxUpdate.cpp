@@ -26,9 +26,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // What an update shows and asks of the windows while it runs: the progress window, the status
 // bar, the input; the window keeps repainting and taking clicks, and a request to end the
@@ -117,7 +120,9 @@ TxUpdate::TxUpdate(TMain& haupt)
 
     QLabel* titel = label("L0", false);
     alsUeberschrift(titel, 3);
-    auto* layout = new QVBoxLayout(this);
+    // The explanations wrap; where the window is lower than they need, its content scrolls.
+    auto* inhalt = new QWidget(this);
+    auto* layout = new QVBoxLayout(inhalt);
     layout->addWidget(titel);
     layout->addWidget(gruppe("L2", {label("L3"), derivate}));
     layout->addWidget(
@@ -129,7 +134,15 @@ TxUpdate::TxUpdate(TMain& haupt)
     unten->addStretch();
     unten->addWidget(knopf("BitBtn1"));
     layout->addLayout(unten);
-    layout->addWidget(statusleiste_);
+    auto* rolle = new QScrollArea(this);
+    rolle->setWidget(inhalt);
+    rolle->setWidgetResizable(true);
+    rolle->setFrameShape(QFrame::NoFrame);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    aussen->addWidget(rolle, 1);
+    aussen->addWidget(statusleiste_);
     knoepfe_["BitBtn4"]->setMaximumWidth(160);
     knoepfe_["BitBtn1"]->setDefault(true);
     // The start buttons all read "Start": their labels carry the keys.
@@ -143,8 +156,13 @@ TxUpdate::TxUpdate(TMain& haupt)
     Updateumgebung::downloadordnerDesProgramms(); // created for the user to find
     einstellungenLesen();
     Abhaengige_Fenster_Schliessen();
-    resize(640, 560);
     Beschriften();
+    // As tall as the texts need at its width (its frame takes the title bar off that size),
+    // unless the work area is lower.
+    constexpr int breite = 640;
+    const int rand = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
+    resize(breite, std::max(560, layout->totalHeightForWidth(breite - rand) +
+                                      statusleiste_->sizeHint().height() + rand));
 }
 
 void TxUpdate::einstellungenLesen() {

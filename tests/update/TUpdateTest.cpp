@@ -111,6 +111,29 @@ private slots:
 
     // A local update through the window: the progress window while it runs, the success
     // message, a second start meanwhile only shows the progress.
+    // The wrapped explanations of the update window never run into each other, in either
+    // language; where the window is lower than they need, its content scrolls.
+    void theExplanationsOfTheUpdateWindowDoNotOverlap() {
+        Programmlauf p;
+        for (const char* sprache : {"d", "e"}) {
+            p.haupt->SwitchLanguage(sprache);
+            auto* u = p.haupt->zeigen("Update");
+            QApplication::processEvents();
+            std::vector<QRect> belegt;
+            for (const QLabel* l : u->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                const QRect r(l->mapTo(u, QPoint(0, 0)), l->size());
+                QVERIFY2(r.height() >= l->heightForWidth(l->width()) || !l->wordWrap(),
+                         qPrintable(l->text()));
+                for (const QRect& anderes : belegt)
+                    QVERIFY2(!anderes.intersects(r), qPrintable(sprache + l->text()));
+                belegt.push_back(r);
+            }
+            fensterSchliessen(u);
+            QApplication::processEvents();
+        }
+    }
+
     void aLocalUpdateRunsWithItsProgressWindowAndOnlyOnce() {
         Programmlauf p;
         lokalEinrichten(p.ordner.datei("lokal/"));
