@@ -28,7 +28,9 @@ std::vector<Kennzahltext> Kennzahlentexte(const Klassendetails& d) {
         {"Label9", text("Label9", "Gr. pot. Verl./Add.Margin Total"), betrag(w.AdditionalMargin)},
         {"Label8", text("Label8", "Premium Margin"), betrag(w.PremiumMargin)},
         {"Label10", text("Label10", "Futures Spread Margin Total"), betrag(w.FutureSpreadMargin)},
-        {"Label11", text("Label11", "Total Margin"), betrag(w.TotalMargin)}};
+        {"Label11", text("Label11", "Total Margin"), betrag(w.TotalMargin)},
+        {"Label13", text("Label13", "aktueller Preis"),
+         d.Referenzpreis ? z.toString(*d.Referenzpreis, 'f', 3) : QString()}};
 }
 
 void KlassenbildZeichnen(QPainter& p, const QRect& flaeche, Klassendetails& d) {

@@ -8,8 +8,9 @@
 
 class QPainter;
 
-// The class's margin figures as the details window shows them, in the window's order: the
-// label key, the caption from the label file (section "Ausgabe2") and the value.
+// The class's margin figures as the details window shows them, in the window's order, and the
+// class's current price: the label key, the caption from the label file (section "Ausgabe2")
+// and the value.
 struct Kennzahltext {
     QString schluessel;
     QString titel;

@@ -44,12 +44,14 @@ std::vector<QSqlRecord> zeilen(const QSqlDatabase& db, const QString& sql,
     return liste;
 }
 
+// A position's label begins with its row in the input window: the curves follow the rows, row
+// 10 after row 9.
 QStringList bezeichnungen(const QSqlDatabase& db, const QString& klasse, int art) {
     QStringList b;
     for (const QSqlRecord& r :
          zeilen(db,
                 "SELECT Bezeichnung FROM Ausgabe2 WHERE Klasse = ? AND Zaehler = 0 AND "
-                "MarginKlasse_NEU = ? ORDER BY Bezeichnung",
+                "MarginKlasse_NEU = ? ORDER BY CAST(Bezeichnung AS INTEGER), Bezeichnung",
                 {QString::number(art), klasse}))
         b << r.value(0).toString();
     return b;

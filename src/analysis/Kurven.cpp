@@ -1,5 +1,7 @@
 #include "analysis/Kurven.h"
 
+#include "shell/Zahlformat.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -210,7 +212,7 @@ void TGraph::Achsen(QPainter& p) {
     const auto text = [&](int x, int y, const QString& t) { p.drawText(x, y + m.ascent(), t); };
     if (b.MinY != b.MaxY) {
         const auto yLabel = [&](double wert, int y, int rechtsDaneben) {
-            const QString t = QString::asprintf("%.2f", wert);
+            const QString t = zahlAnzeigen(wert, "#0.00");
             p.drawLine(ax - 2, y, ax + 2, y);
             const int links = ax - m.horizontalAdvance(t) - 4;
             text(links > 0 ? links : ax + rechtsDaneben, y - m.height() / 2, t);
@@ -220,7 +222,7 @@ void TGraph::Achsen(QPainter& p) {
     }
     if (b.MinX != b.MaxX) {
         const auto xLabel = [&](double wert, int x) {
-            const QString t = QString::asprintf("%.2f", wert);
+            const QString t = zahlAnzeigen(wert, "#0.00");
             p.drawLine(x, ay - 2, x, ay + 2);
             text(x - m.horizontalAdvance(t) / 2, ay + 4, t);
         };

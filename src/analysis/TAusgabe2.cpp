@@ -7,6 +7,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
@@ -113,13 +114,16 @@ TAusgabe2::TAusgabe2(TMain& haupt)
     auto* rolle = new QScrollArea(this);
     rolle->setWidget(legende_);
     rolle->setWidgetResizable(true);
-    rolle->setFixedWidth(164);
+    // At least the legend's designed width, and as wide as the curves' names.
+    rolle->setMinimumWidth(164);
+    rolle->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     legendeLayout_->addStretch();
 
     erklaerung_->setColumnCount(2);
     erklaerung_->setObjectName("Erklaerung");
     erklaerung_->header()->setStretchLastSection(false);
     erklaerung_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Spaltenbreiten::anbringen(erklaerung_);
     erklaerung_->setMaximumHeight(180);
 
     auto* mitte = new QHBoxLayout;
@@ -141,6 +145,7 @@ TAusgabe2::TAusgabe2(TMain& haupt)
     connect(flaeche_, &Diagrammflaeche::zeigerBewegt, this, &TAusgabe2::ZeigerWerteAnzeigen);
     connect(drucken_, &QPushButton::clicked, this, &TAusgabe2::drucken);
     connect(speichern_, &QPushButton::clicked, this, &TAusgabe2::speichern);
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     connect(zeitgeber_, &QTimer::timeout, this, [this] {
         if (aufgebaut_) AnimationsTakt();
@@ -234,7 +239,9 @@ void TAusgabe2::erklaerungZeigen() {
                           betrag(k.Kursbewegung) + ")"});
         for (const auto& b : k.Beitraege) zeile(szenario, b.Bezeichnung, betrag(b.Beitrag));
         zeile(szenario, text("L_Szenariosumme", "Szenariosumme"), betrag(k.Szenariosumme));
-        for (const auto& s : k.Schritte) zeile(szenario, s.Name, betrag(s.Betrag));
+        for (const auto& s : k.Schritte)
+            zeile(szenario, s.abgezogen ? "− " + s.Name : s.Name,
+                  betrag(s.abgezogen ? -s.Betrag : s.Betrag));
         zeile(szenario, text("L_AdditionalMargin", "Additional Margin"),
               betrag(k.AdditionalMargin));
         szenario->setExpanded(true);

@@ -6,13 +6,13 @@
 #include "shell/IniDatei.h"
 #include "shell/Navigator.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "shell/Ueberschrift.h"
 #include "store/DatenbankFehler.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,8 +54,10 @@ Portfoliofenster::Portfoliofenster(TMain& haupt, const QString& sektion)
     gitter_->setSelectionMode(QAbstractItemView::SingleSelection);
     gitter_->horizontalHeader()->setStretchLastSection(true);
     gitter_->verticalHeader()->hide();
+    Spaltenbreiten::anbringen(gitter_);
     ausfuehren_->setObjectName("Ausfuehren");
     schliessen_->setObjectName("Schliessen");
+    ausfuehren_->setDefault(true);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(ausfuehren_);
@@ -80,21 +82,6 @@ Portfoliofenster::Portfoliofenster(TMain& haupt, const QString& sektion)
     connect(ausfuehren_, &QPushButton::clicked, this, [this] { ausfuehrenGeklickt(); });
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     resize(420, 420);
-}
-
-// The name field and the grid leave Enter and Escape to the window.
-void Portfoliofenster::keyPressEvent(QKeyEvent* ereignis) {
-    switch (ereignis->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        ausfuehren_->click();
-        return;
-    case Qt::Key_Escape:
-        fensterSchliessen(this);
-        return;
-    default:
-        QWidget::keyPressEvent(ereignis);
-    }
 }
 
 void Portfoliofenster::listeLaden() {

@@ -18,8 +18,7 @@ class TMain;
 
 // What the save and the open window share: the grid of saved portfolios with
 // its navigator (moving and deleting), a name field that follows the current
-// row, the window's own button beside "Schließen", Enter for that button and
-// Escape to close.
+// row, and the window's own button beside "Schließen", which Enter presses.
 class Portfoliofenster : public QWidget, public Beschriftbar, public Auffrischbar {
     Q_OBJECT
 public:
@@ -39,7 +38,6 @@ protected:
     TMain& haupt() const { return haupt_; }
     TEingabe& eingabe() const { return *eingabe_; }
     Portfolioablage& ablage() { return ablage_; }
-    void keyPressEvent(QKeyEvent* ereignis) override;
     // Where a window adds its own fields, above the grid.
     QBoxLayout* eigeneFelder() const { return eigeneFelder_; }
     QString aktuellerName() const;

@@ -9,6 +9,7 @@
 #include "shell/IniDatei.h"
 #include "shell/Konfiguration.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 
@@ -103,6 +104,8 @@ QWidget* TEingabe::kopfAufbauen() {
     raster->addWidget(projekt_, 0, 1, 1, 3);
     raster->addWidget(label("Label2"), 0, 4);
     raster->addWidget(datum_, 0, 5);
+    labels_["Label1"]->setBuddy(projekt_);
+    labels_["Label2"]->setBuddy(datum_);
     connect(projekt_, &QLineEdit::textEdited, this,
             [this](const QString& t) { logik_->zustand().Projektname = t; });
     connect(datum_, &QDateEdit::editingFinished, this, &TEingabe::datumGewaehlt);
@@ -161,8 +164,13 @@ void TEingabe::gitterEinrichten() {
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     gitter_->verticalHeader()->setDefaultSectionSize(gitter_->fontMetrics().height() + 8);
     gitter_->installEventFilter(this);
+    // Without a saved layout a column gets the width a new grid has, or more where its title or
+    // cells need it; a width the user saved applies as saved.
+    Spaltenbreiten* breiten = Spaltenbreiten::anbringen(gitter_);
     const Konfiguration k(Programm::instanz().konfigurationsdatei);
-    for (int n = 0; n < modell_->columnCount(); ++n) gitter_->setColumnWidth(n, k.gridBreite(n));
+    breiten->mindestbreite(Konfiguration::kGridbreite);
+    for (int n = 0; n < modell_->columnCount(); ++n)
+        if (k.gridBreiteGespeichert(n)) breiten->vonHand(n, k.gridBreite(n));
     connect(gitter_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { zeileAnzeigen(); });
     connect(modell_, &Eingabemodell::feldUebernommen, this, [this] { zeileAnzeigen(); });

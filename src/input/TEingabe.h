@@ -50,8 +50,8 @@ public:
     // Buttons of the window, also reachable from the tests. "alle Löschen": true when the
     // portfolio was discarded (the results of the calculation go with it).
     bool alleLoeschen();
-    void berechnungStarten();
-    void eingabenUeberpruefen();
+    void berechnungStarten() override;
+    void eingabenUeberpruefen() override;
     // The rows changed outside the grid (import, update): show them anew.
     void zeilenNeuLaden();
     // Moves the cursor to a row and shows it.

@@ -4,6 +4,7 @@
 #include "input/TEingabe.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
+#include "shell/Kuerzel.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
 
@@ -37,7 +38,7 @@ void TOeffnen::zeileGewechselt() {
     name()->setText(aktuellerName());
     const QString text =
         Portfolioablage::gespeichertesDatumText(aktuellesDatum(), Programm::instanz().sprache);
-    if (!text.isEmpty()) gespeichert_->setText(text);
+    if (!text.isEmpty()) gespeichert_->setText(kuerzelUebertragen(gespeichertText_, text));
 }
 
 void TOeffnen::ausfuehrenGeklickt() {
@@ -59,6 +60,7 @@ void TOeffnen::ausfuehrenGeklickt() {
 void TOeffnen::eigeneTexteSetzen() {
     const IniDatei l(Programm::instanz().labeldatei);
     aktuell_->setText(l.text(sektion_, "RadioGroup1_0", "aktuelles Datum"));
-    gespeichert_->setText(l.text(sektion_, "RadioGroup1_1", "gespeichertes Datum"));
+    gespeichertText_ = l.text(sektion_, "RadioGroup1_1", "gespeichertes Datum");
+    gespeichert_->setText(gespeichertText_);
     zeileGewechselt();
 }

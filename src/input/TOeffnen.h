@@ -20,4 +20,5 @@ private:
 
     QRadioButton* aktuell_;
     QRadioButton* gespeichert_;
+    QString gespeichertText_; // the label text, whose key the dated caption keeps
 };

@@ -15,6 +15,7 @@ TSpeichern::TSpeichern(TMain& haupt)
     , namenslabel_(new QLabel(this)) {
     name()->setMaxLength(50);
     name()->setValidator(new Grossschrift(name()));
+    namenslabel_->setBuddy(name());
     eigeneFelder()->addWidget(namenslabel_);
     eigeneFelder()->addWidget(name());
     listeLaden();

@@ -11,6 +11,7 @@
 #include "shell/Konfiguration.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
+#include "shell/Tastatursteuerung.h"
 #include "store/Datenbank.h"
 #include "update/Updatebegleitung.h"
 #include "update/Updateumgebung.h"
@@ -120,7 +121,7 @@ TPemby_Export::TPemby_Export(TMain& haupt)
         neuAnzeigen(0);
     }));
     raster->addLayout(suche, 4, 1);
-    connect(suche_, &QLineEdit::returnPressed, knoepfe_["Suchen"], &QPushButton::click);
+    Tastatursteuerung::eingabetaste(suche_, knoepfe_["Suchen"]);
     setzen(0, 2, neuerKnopf("Txt", [this] {
                produktdateiSchreiben("update_produkte10.txt", Produktauswahl::Alle);
            }));

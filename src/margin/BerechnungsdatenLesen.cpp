@@ -108,7 +108,10 @@ Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungs
     d.Ausgabewaehrung = ausgabewaehrung;
     d.Datumsstil = datumsstil;
     QSqlQuery eingabe = Sql::ausfuehren(db, "SELECT * FROM Eingabe ORDER BY rowid");
-    while (eingabe.next()) d.Eingabe.push_back(eingabezeile(eingabe));
+    while (eingabe.next()) {
+        d.Eingabe.push_back(eingabezeile(eingabe));
+        d.Eingabe.back().Zeile = static_cast<int>(d.Eingabe.size());
+    }
     d.referenz = std::move(referenz);
     return d;
 }

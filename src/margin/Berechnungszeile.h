@@ -39,6 +39,7 @@ inline constexpr std::array<Schicht, 3> kVerschiebungen = {Up, Neutral, Down};
 // margin steps write into it.
 struct Berechnungszeile {
     int LfdNr = 0;
+    int Zeile = 0; // the row in the input window, from 1: Eingabe in the order of its rows
     QString MarginGruppe;
     QString MarginKlasse;
     double TradePrice = 0;

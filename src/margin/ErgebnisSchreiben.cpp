@@ -218,8 +218,14 @@ void volaShiftsSchreiben(const QSqlDatabase& db, const Ergebnis& e) {
 
 QString Ausgabe2Bezeichnung(const Ausgabe2Zeile& a, const Berechnungszeile& z) {
     if (a.klassenzeile) return z.MarginKlasse_NEU + " Total Margin";
-    return QString::number(a.Nummer) + ' ' + z.Prod_Neu + ' ' + z.Laufzeit + ' ' +
-           QString::number(std::round(z.Basispreis), 'f', 0);
+    QStringList teile = {QString::number(z.Zeile), z.Prod_Neu.trimmed(), z.Laufzeit.trimmed()};
+    if (z.option) {
+        teile << QString::number(std::round(z.Basispreis), 'f', 0);
+        teile << (z.call ? "Call" : z.put ? "Put" : "");
+    }
+    teile << (z.lang ? "Long" : z.kurz ? "Short" : "");
+    teile.removeAll(QString());
+    return teile.join(' ');
 }
 
 std::vector<std::pair<QString, QVariant>> Ausgabe1Werte(const Ausgabe1Zeile& a, int lfdNr) {

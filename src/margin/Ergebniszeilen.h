@@ -80,7 +80,6 @@ struct Ausgabe2Zeile {
     int zeile = 0;             // the Berechnung row; for a class row the last one of the point
     const Produktsatz* produkt = nullptr; // the product the row was valued with
     int Zaehler = 0;
-    int Nummer = 0;              // running number within the point (position rows)
     double IntervallZaehler = 0; // position rows
     std::optional<double> Rechenkurs;
     double Rechenkurs2 = 0;
@@ -102,8 +101,9 @@ struct Szenarienzeile {
     friend bool operator==(const Szenarienzeile&, const Szenarienzeile&) = default;
 };
 
-// The label of an Ausgabe2 row: for a position its number within the point, product, maturity
-// and strike; for the class row the class key and " Total Margin".
+// The label of an Ausgabe2 row: for a position its row in the input window, product, maturity,
+// for an option the strike and "Call" or "Put", then "Long" or "Short"; for the class row the
+// class key and " Total Margin".
 QString Ausgabe2Bezeichnung(const Ausgabe2Zeile& a, const Berechnungszeile& z);
 
 } // namespace Margin

@@ -40,8 +40,9 @@ double beitraege(const Ergebnis& e, const QString& klasse, int zaehler, Schicht 
     return minimum;
 }
 
-void schritt(std::vector<Erklaerungsschritt>& s, const QString& name, double betrag) {
-    if (std::abs(betrag) > 1e-9) s.push_back({name, betrag});
+void schritt(std::vector<Erklaerungsschritt>& s, const QString& name, double betrag,
+             bool abgezogen = false) {
+    if (std::abs(betrag) > 1e-9) s.push_back({name, betrag, abgezogen});
 }
 
 Klassenerklaerung erklaeren(const Ergebnis& e, const Ausgabe1Zeile& a, Verschiebung v) {
@@ -65,7 +66,7 @@ Klassenerklaerung erklaeren(const Ergebnis& e, const Ausgabe1Zeile& a, Verschieb
     const double verlust = k.Szenariosumme + minimum - h.Praemie;
     const double mindestens = std::max(verlust, 0.0);
     schritt(k.Schritte, "Short Option Minimum", minimum);
-    schritt(k.Schritte, "Premium Margin", -h.Praemie);
+    schritt(k.Schritte, "Premium Margin", -h.Praemie, true);
     schritt(k.Schritte, "Untergrenze 0", mindestens - verlust);
     schritt(k.Schritte, "Umrechnung in " + e.daten->Ausgabewaehrung,
             (h.Waehrungsfaktor - 1) * mindestens);

@@ -19,17 +19,21 @@ struct Erklaerungsbeitrag {
     double Beitrag = 0;  // loss positive, in the currency of the class's products
 };
 
+// Betrag is what the step adds to the margin. A step that takes a figure off (the premium
+// margin) is `abgezogen`: it reads "− Name" with the figure itself, -Betrag, as the results show
+// it.
 struct Erklaerungsschritt {
     QString Name;
     double Betrag = 0;
+    bool abgezogen = false;
 };
 
 struct Klassenerklaerung {
     QString MK_neu;
     QString MarginKlasse;
     QString MarginGruppe;
-    QString Seite; // "UP" or "DOWN"
-    QString Vola;  // "vsup", "vsneutral" or "vsdown"
+    QString Seite;           // "UP" or "DOWN"
+    QString Vola;            // "vsup", "vsneutral" or "vsdown"
     double Kurs = 0;         // the scenario price
     double Kursbewegung = 0; // against the class's current price
     double Szenariosumme = 0;

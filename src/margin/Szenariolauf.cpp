@@ -22,13 +22,12 @@ double praemie(const Klassenkontext& k, const Berechnungszeile& z) {
     return z.lang ? -z.Betrag : z.kurz ? z.Betrag : 0;
 }
 
-Ausgabe2Zeile positionszeile(int i, int nummer, const Zeilenbewertung& b, const Positionswert& w,
+Ausgabe2Zeile positionszeile(int i, const Zeilenbewertung& b, const Positionswert& w,
                              const Szenariogitter::Punkt& pt, double f) {
     Ausgabe2Zeile a;
     a.zeile = i;
     a.produkt = &b.produkt;
     a.Zaehler = pt.E;
-    a.Nummer = nummer;
     a.IntervallZaehler = pt.D + 1;
     a.Rechenkurs = b.O;
     a.Rechenkurs2 = b.zeile.option && Produktarten::preisNachLaufzeit(b.produkt) ? b.O : 0;
@@ -178,7 +177,7 @@ void Szenariolauf::punktZusammenfuehren(size_t p, std::array<double, 4>& summen)
         for (size_t s = 0; s < 4; ++s) summen[s] += w.wert[s];
         if (pt.E == 0) praemie_ += praemie(k_, z);
         if (z.option || z.OffenePositionen > 0)
-            k_.ausgabe2.push_back(positionszeile(i, int(n) + 1, b, w, pt, f_));
+            k_.ausgabe2.push_back(positionszeile(i, b, w, pt, f_));
         if (!klassenzeile) {
             klassenzeile = k_.ausgabe2.size();
             k_.ausgabe2.emplace_back();

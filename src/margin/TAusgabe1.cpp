@@ -11,6 +11,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "shell/Ueberschrift.h"
 #include "store/Datenbank.h"
@@ -43,7 +44,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     , gitter_(new QTableView(this))
     , modell_(new Ergebnismodell(this))
     , fortschritt_(new QProgressBar(this))
-    , export_(new QPushButton("Pemby-Excel-Export", this))
+    , export_(new QPushButton("&Pemby-Excel-Export", this))
     , eingabemaske_(new QPushButton(this))
     , schliessen_(new QPushButton(this)) {
     alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);
@@ -62,8 +63,9 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     gitter_->setModel(modell_);
     gitter_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gitter_->verticalHeader()->hide();
+    Spaltenbreiten* breiten = Spaltenbreiten::anbringen(gitter_);
     for (const auto& [spalte, breite] : {std::pair{0, 90}, {1, 80}, {2, 72}, {6, 90}, {7, 90}})
-        gitter_->setColumnWidth(spalte, breite);
+        breiten->mindestbreite(spalte, breite);
 
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(gitter_, 1);
@@ -183,7 +185,6 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
     if (!ergebnis) return nichtFertig(fehler);
     modell_->laden();
     Beschriften();
-    gitter_->resizeColumnsToContents();
     letztes_ = ergebnis;
     klassenFuellen(ergebnis->KlassenListe);
     // In front of the input window that started it, also when that one is maximised.

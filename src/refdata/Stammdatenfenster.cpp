@@ -4,14 +4,16 @@
 #include "refdata/Stammdaten.h"
 #include "shell/Arbeitsmappe.h"
 #include "shell/Arbeitsmappenausgabe.h"
-#include "shell/Dialoge.h"
 #include "shell/Datengitter.h"
+#include "shell/Dialoge.h"
 #include "shell/Eingabefenster.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Navigator.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
+#include "shell/Tastatursteuerung.h"
 #include "shell/Ueberschrift.h"
 #include "store/DatenbankFehler.h"
 
@@ -51,8 +53,10 @@ Stammdatenfenster::Stammdatenfenster(TMain& haupt, std::unique_ptr<Stammdaten> d
     gitter_->setSelectionMode(QAbstractItemView::SingleSelection);
     gitter_->verticalHeader()->setDefaultSectionSize(gitter_->fontMetrics().height() + 6);
     gitter_->installEventFilter(this);
+    Spaltenbreiten::anbringen(gitter_);
     schreibschutz_->setObjectName("Schreibschutz");
     schliessen_->setObjectName("Schliessen");
+    schliessen_->setDefault(true);
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(navigator_);
@@ -66,7 +70,7 @@ Stammdatenfenster::Stammdatenfenster(TMain& haupt, std::unique_ptr<Stammdaten> d
         unten->addWidget(suchtext_);
         unten->addWidget(suchen_);
         connect(suchen_, &QPushButton::clicked, this, &Stammdatenfenster::sucheStarten);
-        connect(suchtext_, &QLineEdit::returnPressed, this, &Stammdatenfenster::sucheStarten);
+        Tastatursteuerung::eingabetaste(suchtext_, suchen_);
     }
     if (ausstattung_.ausgabe) {
         ausgabe_ = new QPushButton(this);
@@ -138,7 +142,6 @@ void Stammdatenfenster::schreibschutzSetzen(bool an) {
 
 void Stammdatenfenster::neuAnzeigen(int zeile) {
     modell_->neuLaden();
-    gitter_->resizeColumnsToContents();
     if (modell_->rowCount() == 0) return;
     zurueck_ = true;
     gitter_->setCurrentIndex(modell_->index(std::clamp(zeile, 0, modell_->rowCount() - 1),
@@ -242,6 +245,7 @@ void Stammdatenfenster::exportStarten() {
 }
 
 // Enter posts the row, Escape cancels its edit; an open cell editor takes both keys itself.
+// Escape with nothing to cancel closes the window.
 bool Stammdatenfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == gitter_ && ereignis->type() == QEvent::KeyPress && !gitter_->bearbeitet()) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
@@ -249,7 +253,7 @@ bool Stammdatenfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
             buchen();
             return true;
         }
-        if (taste == Qt::Key_Escape) {
+        if (taste == Qt::Key_Escape && daten_->tabelle().bearbeiteteZeile() >= 0) {
             verwerfen();
             return true;
         }

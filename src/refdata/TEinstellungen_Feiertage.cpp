@@ -2,6 +2,7 @@
 
 #include "refdata/TEinstellungen_MarginKlasse.h"
 #include "shell/Datengitter.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "store/Datenbank.h"
 
@@ -11,7 +12,7 @@ TEinstellungen_Feiertage::TEinstellungen_Feiertage(TMain& haupt)
           {{"Datum"}, {"Beschreibung"}}, {"Einstellungen_Feiertage", "L0", false, false}) {
     static_cast<Feiertagseinstellungen&>(daten()).laden();
     neuAnzeigen(0);
-    gitter()->setColumnWidth(0, 110);
+    Spaltenbreiten::anbringen(gitter())->mindestbreite(0, 110);
     Beschriften();
     resize(520, 420);
 }

@@ -5,6 +5,7 @@
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/TMain.h"
 #include "shell/Tabellenblatt.h"
 #include "shell/Ueberschrift.h"
@@ -35,6 +36,7 @@ TFehlerprotokoll::TFehlerprotokoll(TMain& haupt)
     gitter_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gitter_->horizontalHeader()->setStretchLastSection(true);
     gitter_->verticalHeader()->hide();
+    Spaltenbreiten::anbringen(gitter_);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(ausgabe_);
     knoepfe->addStretch();
@@ -44,6 +46,7 @@ TFehlerprotokoll::TFehlerprotokoll(TMain& haupt)
     layout->addWidget(gitter_, 1);
     layout->addLayout(knoepfe);
     connect(ausgabe_, &QPushButton::clicked, this, &TFehlerprotokoll::exportieren);
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     resize(720, 360);
     neuLaden();
@@ -55,8 +58,6 @@ void TFehlerprotokoll::neuLaden() {
                   Datenbank::verbindung()));
     while (modell_->canFetchMore()) modell_->fetchMore();
     Beschriften();
-    gitter_->resizeColumnToContents(0);
-    gitter_->resizeColumnToContents(1);
 }
 
 void TFehlerprotokoll::Beschriften() {

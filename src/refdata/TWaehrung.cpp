@@ -66,6 +66,7 @@ TWaehrung::TWaehrung(TMain& haupt)
     layout->addLayout(gruppen);
     layout->addLayout(unten);
     schliessen_->setObjectName("Schliessen");
+    // Enter confirms a rate and leaves the window open for the next one; Escape closes it.
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

@@ -67,6 +67,7 @@ TZins::TZins(TMain& haupt)
     knoepfe->addWidget(schliessen_);
     layout->addLayout(knoepfe);
     schliessen_->setObjectName("Schliessen");
+    // Enter confirms a rate and leaves the window open for the next one; Escape closes it.
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

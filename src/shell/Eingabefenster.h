@@ -12,6 +12,9 @@ public:
     // it may. The positions stay until a workbook or a saved portfolio replaces them.
     virtual bool PortfolioErsetzenFragen() = 0;
     virtual void gitterlayoutSpeichern() = 0;
+    // The buttons "Alle Eingaben überprüfen" and "Berechnungen starten".
+    virtual void eingabenUeberpruefen() = 0;
+    virtual void berechnungStarten() = 0;
     // File menu: replace the positions by those of a workbook the user chooses (cancelling
     // keeps them), write the positions (and the open results) to a workbook.
     virtual void Excel_Import() = 0;

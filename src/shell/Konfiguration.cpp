@@ -75,7 +75,11 @@ QString Konfiguration::gridFeld(int spalte) const {
 }
 
 int Konfiguration::gridBreite(int spalte) const {
-    return IniDatei(pfad_).zahl(kEinstellungen, QString("GridBreite_%1").arg(spalte), 100);
+    return IniDatei(pfad_).zahl(kEinstellungen, QString("GridBreite_%1").arg(spalte), kGridbreite);
+}
+
+bool Konfiguration::gridBreiteGespeichert(int spalte) const {
+    return IniDatei(pfad_).vorhanden(kEinstellungen, QString("GridBreite_%1").arg(spalte));
 }
 
 int Konfiguration::hoeheEingabefenster() const {

@@ -22,7 +22,10 @@ public:
     double datenbankVersionsnummer() const;
 
     QString gridFeld(int spalte) const;
+    // The saved width of the column, kGridbreite when none was saved.
     int gridBreite(int spalte) const;
+    bool gridBreiteGespeichert(int spalte) const;
+    static constexpr int kGridbreite = 100;
     int hoeheEingabefenster() const;
     int breiteEingabefenster() const;
     bool gridSpalteSchreiben(int spalte, const QString& feld, int breite) const;

@@ -24,6 +24,7 @@ TInfo::TInfo()
     layout->addWidget(referenzdaten_, 0, Qt::AlignHCenter);
     layout->addSpacing(12);
     layout->addWidget(schliessen_, 0, Qt::AlignHCenter);
+    schliessen_->setDefault(true);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     Beschriften();
 }

@@ -11,10 +11,12 @@
 #include "shell/IniDatei.h"
 #include "shell/Konfiguration.h"
 #include "shell/Menuetexte.h"
+#include "shell/OffeneFenster.h"
 #include "shell/Programm.h"
 #include "shell/Programmsymbol.h"
 #include "shell/Sprachumgebung.h"
 #include "shell/THilfe.h"
+#include "shell/Tastatursteuerung.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
 
@@ -160,6 +162,8 @@ void TMain::menuesAnlegen() {
             eingabe->Excel_Export();
     });
     datei->addSeparator();
+    rechenEintraegeAnlegen(datei);
+    datei->addSeparator();
     eintrag(datei, "L_1_11");
     connect(aktion("L_1_1"), &QAction::triggered, this, &TMain::neu);
     connect(aktion("L_1_11"), &QAction::triggered, this, &TMain::beenden, Qt::QueuedConnection);
@@ -195,6 +199,8 @@ void TMain::menuesAnlegen() {
             [this] { aktion("Export1")->setVisible(Programm::instanz().wartung); });
     aktion("Export1")->setVisible(Programm::instanz().wartung);
 
+    fenstermenueAnlegen(neuesMenue("L_4"));
+
     QMenu* hilfe = neuesMenue("L_3");
     eintrag(hilfe, "L_3_1")->setShortcut(QKeySequence(Qt::Key_F1));
     eintrag(hilfe, "L_3_3", "Info");
@@ -203,6 +209,38 @@ void TMain::menuesAnlegen() {
     connect(aktion("L_3_1"), &QAction::triggered, this, &TMain::hilfeZeigen);
     connect(aktion("L_3_4"), &QAction::triggered, this, &TMain::hilfefilmStarten);
     connect(hilfe, &QMenu::aboutToShow, this, &TMain::hilfefilmSichtbarkeit);
+}
+
+// The input window's two main buttons, for the keyboard.
+void TMain::rechenEintraegeAnlegen(QMenu* datei) {
+    const auto eingabe = [this] { return dynamic_cast<Eingabefenster*>(fenster("Eingabe")); };
+    eintrag(datei, "L_1_7")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    eintrag(datei, "L_1_8")->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(aktion("L_1_7"), &QAction::triggered, this, [eingabe] {
+        if (Eingabefenster* e = eingabe()) e->eingabenUeberpruefen();
+    });
+    connect(aktion("L_1_8"), &QAction::triggered, this, [eingabe] {
+        if (Eingabefenster* e = eingabe()) e->berechnungStarten();
+    });
+}
+
+// Arranging and stepping through the child windows, and the list of them. Each child frame
+// closes itself with Ctrl+F4; the entry only shows the key, so that the two do not compete.
+void TMain::fenstermenueAnlegen(QMenu* menue) {
+    connect(eintrag(menue, "L_4_1"), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(eintrag(menue, "L_4_2"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    menue->addSeparator();
+    QAction* naechstes = eintrag(menue, "L_4_3");
+    naechstes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(naechstes, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+    QAction* vorheriges = eintrag(menue, "L_4_4");
+    vorheriges->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+    connect(vorheriges, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+    QAction* schliessen = eintrag(menue, "L_4_5");
+    schliessen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    schliessen->setShortcutContext(Qt::WidgetShortcut);
+    connect(schliessen, &QAction::triggered, mdi_, &QMdiArea::closeActiveSubWindow);
+    new OffeneFenster(menue, mdi_);
 }
 
 QAction* TMain::aktion(const QString& schluessel) const {
@@ -238,7 +276,7 @@ void TMain::zeitgeberTick() {
 }
 
 void TMain::menuesFreigeben(bool frei) {
-    for (const char* schluessel : {"L_1", "L_2", "L_3"})
+    for (const char* schluessel : {"L_1", "L_2", "L_3", "L_4"})
         menue(schluessel)->menuAction()->setEnabled(frei);
 }
 
@@ -325,6 +363,7 @@ QWidget* TMain::erzeugen(const QString& fenstername) {
         neu->setAttribute(Qt::WA_DeleteOnClose);
         neu->show();
     }
+    Tastatursteuerung::einrichten(neu, !dynamic_cast<Eingabefenster*>(neu));
     return neu;
 }
 

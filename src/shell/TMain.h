@@ -27,7 +27,7 @@ public:
     // Shows the margin results window; an open one calculates again, a new one calculates
     // when it is created.
     void ergebnisseBerechnen();
-    // Enables or disables the File, Settings and Help menus.
+    // Enables or disables the File, Settings, Window and Help menus.
     void menuesFreigeben(bool frei);
 
     Dialoge& dialoge() const { return dialoge_; }
@@ -46,6 +46,8 @@ signals:
 
 private:
     void menuesAnlegen();
+    void rechenEintraegeAnlegen(QMenu* datei);
+    void fenstermenueAnlegen(QMenu* menue);
     QAction* eintrag(QMenu* menue, const QString& schluessel, const QString& fenstername = {});
     void hauptfensterBeschriften();
     void hilfefilmSichtbarkeit();

@@ -59,15 +59,17 @@ void importieren(const QSqlDatabase& db, const QDir& daten, Datenbankart art) {
     Updatebegleitung still;
     Updateumgebung u{db, dialoge, still};
     u.protokollLeeren = false; // one log for all files, which must stay empty
-    const QString produkte = daten.filePath(Updatedateiname(Updateart::Database, {}, art));
+    const QString produkte = daten.filePath(dateiname(Updateart::Database, art));
     pruefen(Produktdatei_Importieren(u, produkte).has_value(), produkte, dialoge);
-    const std::pair<bool (*)(Updateumgebung&, const QString&), const char*> dateien[] = {
-        {Derivate_Importieren, "mp_demo.txt"},
-        {Wertpapiere_Importieren, "ms_demo.txt"},
-        {VolaShifts_Importieren, "ve_demo.txt"},
-        {Risikofaktoren_Importieren, "pa_demo.txt"}};
-    for (const auto& [import, name] : dateien)
+    const std::pair<bool (*)(Updateumgebung&, const QString&), Updateart> dateien[] = {
+        {Derivate_Importieren, Updateart::Derivate},
+        {Wertpapiere_Importieren, Updateart::Aktien},
+        {VolaShifts_Importieren, Updateart::VolaShifts},
+        {Risikofaktoren_Importieren, Updateart::FPPARA}};
+    for (const auto& [import, sorte] : dateien) {
+        const QString name = dateiname(sorte, art);
         pruefen(import(u, daten.filePath(name)), name, dialoge);
+    }
 
     QSqlQuery fehler = Sql::ausfuehren(db, "SELECT Zusatz FROM FehlerP ORDER BY LfdNr");
     QStringList zeilen;
@@ -129,6 +131,10 @@ void anlegen(const QString& dbPfad, bool nurDerivate, const QString& datenOrdner
 
 QString ordner(const QString& mitgeliefert) {
     return QDir(mitgeliefert).filePath("data");
+}
+
+QString dateiname(Updateart art, std::optional<Datenbankart> datenbank) {
+    return Updatedateiname(art, art == Updateart::Database ? QString() : "_demo", datenbank);
 }
 
 } // namespace Demodaten

@@ -57,37 +57,51 @@ Laufzeiten laufzeitenDerKlasse(const QSqlDatabase& db, const QString& klasse, Da
 
 } // namespace
 
-void Dividendentermine_Verschieben(const QSqlDatabase& db, Datum stichtag) {
+std::optional<Datum> Dividendentermin(const QString& text, Datum stichtag) {
     static const QRegularExpression kTermin(R"(^(\d\d)\.(\d\d)\.\d\d$)");
+    const auto treffer = kTermin.match(text);
+    if (!treffer.hasMatch()) return std::nullopt;
+    return naechstesVorkommen(treffer.captured(1).toInt(), treffer.captured(2).toInt(), stichtag);
+}
+
+int Wetterjahr(Datum stichtag) {
+    return stichtag.jahr() - 2;
+}
+
+std::vector<std::pair<int, int>> Kontraktmonate(const QSqlDatabase& db, const QString& klasse,
+                                                Datum stichtag, const Kalenderdaten& daten) {
+    const Laufzeiten l = laufzeitenDerKlasse(db, klasse, stichtag, daten);
+    std::vector<std::pair<int, int>> monate;
+    for (int i = 0; i < l.Anzahl; ++i) monate.push_back(kontraktmonat(l.Eintraege[i]));
+    return monate;
+}
+
+void Dividendentermine_Verschieben(const QSqlDatabase& db, Datum stichtag) {
     for (const auto& [produkt, text] :
-         zeilenpaare(db, "SELECT Produkt, DividendenTage FROM Produkt")) {
-        const auto treffer = kTermin.match(text.toString());
-        if (!treffer.hasMatch()) continue;
-        const Datum termin =
-            naechstesVorkommen(treffer.captured(1).toInt(), treffer.captured(2).toInt(), stichtag);
-        Sql::ausfuehren(db, "UPDATE Produkt SET DividendenTage = ? WHERE Produkt = ?",
-                        {Demokalender::Datumstext(termin), produkt});
-    }
+         zeilenpaare(db, "SELECT Produkt, DividendenTage FROM Produkt"))
+        if (const auto termin = Dividendentermin(text.toString(), stichtag))
+            Sql::ausfuehren(db, "UPDATE Produkt SET DividendenTage = ? WHERE Produkt = ?",
+                            {Demokalender::Datumstext(*termin), produkt});
 }
 
 void Wetterkontrakte_Verschieben(const QSqlDatabase& db, Datum stichtag) {
-    Sql::ausfuehren(db, "UPDATE Produkt SET Laufzeit = ? WHERE LZB = 'S'", {stichtag.jahr() - 2});
+    Sql::ausfuehren(db, "UPDATE Produkt SET Laufzeit = ? WHERE LZB = 'S'", {Wetterjahr(stichtag)});
 }
 
 void Risikofaktoren_Datieren(const QSqlDatabase& db, Datum stichtag, const Kalenderdaten& daten) {
     QSqlQuery klassen = Sql::ausfuehren(db, "SELECT DISTINCT MarginKlasse FROM FPPARA");
     while (klassen.next()) {
         const QString klasse = klassen.value(0).toString();
-        const Laufzeiten l = laufzeitenDerKlasse(db, klasse, stichtag, daten);
+        const auto monate = Kontraktmonate(db, klasse, stichtag, daten);
         for (const auto& [rowid, lzIndex] : zeilenpaare(
                  db, "SELECT rowid, LZIndex FROM FPPARA WHERE MarginKlasse = ?", {klasse})) {
-            const int index = lzIndex.toInt();
-            if (index >= l.Anzahl) {
+            const size_t index = lzIndex.toUInt();
+            if (index >= monate.size()) {
                 Sql::ausfuehren(db, "DELETE FROM FPPARA WHERE rowid = ?", {rowid});
                 continue;
             }
             Risikofaktorzeile r;
-            std::tie(r.Jahr, r.Monat) = kontraktmonat(l.Eintraege[index]);
+            std::tie(r.Jahr, r.Monat) = monate[index];
             Sql::ausfuehren(db, "UPDATE FPPARA SET Jahr = ?, Monat = ?, sMonat = ? WHERE rowid = ?",
                             {r.Jahr, r.Monat, r.sMonat(), rowid});
         }

@@ -29,8 +29,7 @@ QString labeltext(const char* schluessel, const char* standard) {
 
 // The file name of a kind on the web: the volatility shifts come as a zip archive.
 QString webdateiname(const Updateumgebung& u, Updateart art, Datum tag) {
-    const QString d = QString::fromStdString(tag.iso()).remove('-');
-    QString name = Updatedateiname(art, d, u.datenbankart);
+    QString name = Updatedateiname(art, Updatedatumstext(tag), u.datenbankart);
     if (art == Updateart::VolaShifts) name.replace(".txt", ".zip");
     return name;
 }

@@ -14,8 +14,8 @@
 namespace {
 
 QString pfadFuer(const Updateumgebung& u, Updateart art, Datum tag) {
-    const QString datumstext = QString::fromStdString(tag.iso()).remove('-');
-    return QDir(u.verzeichnis).filePath(Updatedateiname(art, datumstext, u.datenbankart));
+    return QDir(u.verzeichnis)
+        .filePath(Updatedateiname(art, Updatedatumstext(tag), u.datenbankart));
 }
 
 bool importieren(Updateumgebung& u, Updateart art, const QString& pfad) {

@@ -12,6 +12,7 @@
 #include "store/DatenbankFehler.h"
 #include "store/Datenbankart.h"
 #include "update/Statustext.h"
+#include "update/TFehler_Updatepfad.h"
 #include "update/TUpdate_Database.h"
 #include "update/Updatebegleitung.h"
 #include "update/Updatelauf.h"
@@ -25,9 +26,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // What an update shows and asks of the windows while it runs: the progress window, the status
 // bar, the input; the window keeps repainting and taking clicks, and a request to end the
@@ -53,7 +57,10 @@ public:
     void Produkte_Neu_Laden() override { eingabeNeuLaden(); }
     void MarginKlassen_Neu_Laden() override { eingabeNeuLaden(); }
     void VolaShifts_Neu_Laden() override { eingabeNeuLaden(); }
-    void Updatepfade_Zeigen() override { f_.haupt_.zeigen("Fehler_Updatepfad"); }
+    void Updatepfade_Zeigen() override {
+        if (auto* pfade = dynamic_cast<TFehler_Updatepfad*>(f_.haupt_.zeigen("Fehler_Updatepfad")))
+            pfade->nichtGefunden();
+    }
 
 private:
     void weiter() {
@@ -113,7 +120,9 @@ TxUpdate::TxUpdate(TMain& haupt)
 
     QLabel* titel = label("L0", false);
     alsUeberschrift(titel, 3);
-    auto* layout = new QVBoxLayout(this);
+    // The explanations wrap; where the window is lower than they need, its content scrolls.
+    auto* inhalt = new QWidget(this);
+    auto* layout = new QVBoxLayout(inhalt);
     layout->addWidget(titel);
     layout->addWidget(gruppe("L2", {label("L3"), derivate}));
     layout->addWidget(
@@ -125,8 +134,21 @@ TxUpdate::TxUpdate(TMain& haupt)
     unten->addStretch();
     unten->addWidget(knopf("BitBtn1"));
     layout->addLayout(unten);
-    layout->addWidget(statusleiste_);
+    auto* rolle = new QScrollArea(this);
+    rolle->setWidget(inhalt);
+    rolle->setWidgetResizable(true);
+    rolle->setFrameShape(QFrame::NoFrame);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    aussen->addWidget(rolle, 1);
+    aussen->addWidget(statusleiste_);
     knoepfe_["BitBtn4"]->setMaximumWidth(160);
+    knoepfe_["BitBtn1"]->setDefault(true);
+    // The start buttons all read "Start": their labels carry the keys.
+    labels_["L_Derivate"]->setBuddy(knoepfe_["BitBtn2"]);
+    labels_["L_Aktien"]->setBuddy(knoepfe_["BitBtn3"]);
+    labels_["L_Pfade"]->setBuddy(knoepfe_["Button1"]);
     connect(knoepfe_["BitBtn1"], &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
     connect(knoepfe_["Button1"], &QPushButton::clicked, this,
             [this] { haupt_.zeigen("Fehler_Updatepfad"); });
@@ -134,8 +156,13 @@ TxUpdate::TxUpdate(TMain& haupt)
     Updateumgebung::downloadordnerDesProgramms(); // created for the user to find
     einstellungenLesen();
     Abhaengige_Fenster_Schliessen();
-    resize(640, 560);
     Beschriften();
+    // As tall as the texts need at its width (its frame takes the title bar off that size),
+    // unless the work area is lower.
+    constexpr int breite = 640;
+    const int rand = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
+    resize(breite, std::max(560, layout->totalHeightForWidth(breite - rand) +
+                                      statusleiste_->sizeHint().height() + rand));
 }
 
 void TxUpdate::einstellungenLesen() {

@@ -1,5 +1,7 @@
 #include "update/Updateart.h"
 
+#include "calendar/Datum.h"
+
 #include <array>
 #include <utility>
 
@@ -25,6 +27,10 @@ QString Updateart_Wort(Updateart art) {
     for (const auto& [a, name] : kWoerter)
         if (a == art) return name;
     return {};
+}
+
+QString Updatedatumstext(Datum tag) {
+    return QString::fromStdString(tag.iso()).remove('-');
 }
 
 QString Updatedateiname(Updateart art, const QString& datumstext,

@@ -18,25 +18,8 @@
 
 namespace {
 
-// An index class with a short call and a long future, calculated; its class chosen in the
-// results window.
 TAusgabe2* details(Programmlauf& p) {
-    p.optionszeile(0);
-    p.logik().neueZeile();
-    p.eingabe->zeilenNeuLaden();
-    p.eingeben(1, "Prod_Neu", "FSXA");
-    p.eingeben(1, "Laufzeit", p.laufzeit("FSXA", 1));
-    p.eingeben(1, "LS", "L");
-    p.eingeben(1, "Anzahl", "2");
-    p.eingeben(1, "TradePrice", "4860");
-    QTest::mouseClick(p.eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
-    auto* ergebnisse = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
-    if (!ergebnisse || !QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000))
-        return nullptr;
-    QRadioButton* klasse = ergebnisse->klassen()->findChildren<QRadioButton*>().value(0);
-    if (!klasse) return nullptr;
-    klasse->click();
-    return dynamic_cast<TAusgabe2*>(p.haupt->fenster("Ausgabe2"));
+    return dynamic_cast<TAusgabe2*>(p.klassendetails());
 }
 
 double ausgabe1(Programmlauf& p, const char* feld) {
@@ -86,6 +69,37 @@ private slots:
                  QLocale().toString(ausgabe1(p, "AdditionalMargin"), 'f', 2));
     }
 
+    // The curves are named by the rows of the input window, whatever their running numbers say,
+    // with call or put and long or short; "aktueller Preis" shows the class's current price; the
+    // why tree takes the premium margin off as the results window shows it.
+    void theDetailsReadLikeTheInputAndTheResults() {
+        Programmlauf p;
+        p.logik().neueZeile();
+        p.logik().zeileLoeschen(0); // the rows now run from 2
+        p.eingabe->zeilenNeuLaden();
+        TAusgabe2* d = details(p);
+        QVERIFY(d);
+        QCOMPARE(p.zeile(0).LfdNr, 2);
+        QStringList namen;
+        for (QCheckBox* box : d->legende()) namen << box->text();
+        QCOMPARE(namen.mid(0, 2),
+                 (QStringList{"1 OSXA " + p.laufzeit("OSXA", 1) + " 4900 Call Short",
+                              "2 FSXA " + p.laufzeit("FSXA", 1) + " Long"}));
+
+        const double preis =
+            Sql::wert(p.logik().db(), "SELECT AktPreis FROM Produkt WHERE Produkt = 'FSXA'")
+                .toDouble();
+        QCOMPARE(d->feld("Label13")->text(), QLocale().toString(preis, 'f', 3));
+
+        const QTreeWidgetItem* szenario = d->erklaerung()->topLevelItem(0);
+        QStringList schritte;
+        for (int i = 0; i < szenario->childCount(); ++i)
+            if (szenario->child(i)->text(0).contains("Premium Margin"))
+                schritte << szenario->child(i)->text(0) + " " + szenario->child(i)->text(1);
+        QCOMPARE(schritte, QStringList{"− Premium Margin " +
+                                       QLocale().toString(ausgabe1(p, "PremiumMargin"), 'f', 2)});
+    }
+
     // The pointer shows the class total and price of its entry and draws its line over the
     // chart; the chart's image stays as it was.
     void thePointerReadsTheTableAndLeavesTheChart() {
@@ -114,19 +128,19 @@ private slots:
         TAusgabe2* d = details(p);
         QVERIFY(d);
         TKurven& k = d->details().graph.Kurven;
-        QCheckBox* zukunft = d->legende()[0];
-        QVERIFY(zukunft->text().contains("FSXA"));
+        QCheckBox* zukunft = d->legende()[1];
+        QVERIFY(zukunft->text().startsWith("2 FSXA"));
         const double tiefst = k.bereich.MinY;
         d->legende()[3]->click(); // the price line spans all values
         zukunft->click();
-        QVERIFY(!k.Kurve(0)->Sichtbar);
+        QVERIFY(!k.Kurve(1)->Sichtbar);
         QVERIFY(k.bereich.MinY > tiefst);
         zukunft->click();
-        QVERIFY(k.Kurve(0)->Sichtbar);
-        QCOMPARE(k.Kurve(0)->Gezeichnet, 1);
-        QCOMPARE(d->zeitgeber()->interval(), 800 / k.Kurve(0)->Anzahl());
+        QVERIFY(k.Kurve(1)->Sichtbar);
+        QCOMPARE(k.Kurve(1)->Gezeichnet, 1);
+        QCOMPARE(d->zeitgeber()->interval(), 800 / k.Kurve(1)->Anzahl());
         QVERIFY(
-            QTest::qWaitFor([&] { return k.Kurve(0)->Gezeichnet == k.Kurve(0)->Anzahl(); }, 5000));
+            QTest::qWaitFor([&] { return k.Kurve(1)->Gezeichnet == k.Kurve(1)->Anzahl(); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return d->zeitgeber()->interval() == 1000; }, 5000));
     }
 

@@ -15,10 +15,15 @@
 #include "shell/THilfe.h"
 #include "shell/TMain.h"
 #include "shell/TStart.h"
+#include "update/TUpdate_Database.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -78,6 +83,37 @@ void speichern(QWidget* fenster, const QString& ordner, const QString& name) {
     std::printf("%s\n", qPrintable(datei));
 }
 
+// How a user works: the main window maximised with the input, the results and the details of a
+// class side by side; the input grid in both languages.
+void arbeitsplatz(TMain& haupt, const QString& ziel) {
+    // The progress window of an update closes only when its update ends; here none runs.
+    if (auto* fortschritt = static_cast<TUpdate_Database*>(haupt.fenster("Update_Database")))
+        fortschritt->freigeben();
+    for (int runde = 0; runde < 2; ++runde) { // the progress window holds its update window open
+        for (QMdiSubWindow* kind : haupt.arbeitsflaeche()->subWindowList())
+            if (kind->widget()->objectName() != "Eingabe") kind->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    haupt.showMaximized();
+    haupt.zeigen("Eingabe");
+    haupt.ergebnisseBerechnen();
+    auto* ergebnisse = static_cast<TAusgabe1*>(haupt.fenster("Ausgabe1"));
+    if (!ergebnisse || !QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 60000)) {
+        ++fehler;
+        return;
+    }
+    for (QRadioButton* klasse : ergebnisse->klassen()->findChildren<QRadioButton*>())
+        if (klasse->text() == "FSXA") klasse->click();
+    haupt.arbeitsflaeche()->tileSubWindows();
+    speichern(&haupt, ziel, "Main_Arbeitsplatz");
+    QWidget* eingabe = haupt.fenster("Eingabe");
+    fensterrahmen(eingabe)->showMaximized();
+    speichern(fensterrahmen(eingabe), ziel, "Eingabe_d");
+    haupt.SwitchLanguage("e");
+    speichern(fensterrahmen(eingabe), ziel, "Eingabe_e");
+    haupt.SwitchLanguage("d");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,5 +167,6 @@ int main(int argc, char** argv) {
     haupt.aktion("L_3_1")->trigger();
     speichern(haupt.findChild<THilfe*>(), ziel, "Hilfe");
     speichern(&haupt, ziel, "Main");
+    arbeitsplatz(haupt, ziel);
     return fehler == 0 ? 0 : 1;
 }

@@ -392,9 +392,10 @@ private slots:
         QCOMPARE(p.zeile(0).Typ, QString("Aktienindex-Derivate"));
         p.haupt->zeigen("Fehlerprotokoll");
         QCOMPARE(p.eingabe->findChild<QPushButton*>("BitBtn2")->text(),
-                 QString("Berechnungen starten"));
+                 QString("&Berechnungen starten"));
         p.haupt->SwitchLanguage("e");
-        QVERIFY(p.eingabe->findChild<QPushButton*>("BitBtn2")->text() != "Berechnungen starten");
+        QCOMPARE(p.eingabe->findChild<QPushButton*>("BitBtn2")->text(),
+                 QString("S&tart Calculation"));
         QVERIFY(p.haupt->fenster("Fehlerprotokoll")->windowTitle() != "Fehlerprotokoll");
         QCOMPARE(
             p.eingabe->modell()

@@ -109,8 +109,9 @@ private slots:
         QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Bestaetigung), std::vector<int>{2});
         QCOMPARE(o->name()->text(), QString("BUCH"));
         QVERIFY(o->wahlGespeichert()->isChecked());
-        QCOMPARE(o->wahlGespeichert()->text(), Portfolioablage::gespeichertesDatumText(tag, "d"));
-        QVERIFY(o->wahlGespeichert()->text().startsWith("gespeichertes Datum - "));
+        // The dated caption keeps the key of the label text.
+        QCOMPARE(o->wahlGespeichert()->text(),
+                 "&" + Portfolioablage::gespeichertesDatumText(tag, "d"));
         QTest::keyClick(o->gitter(), Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Oeffnen"); }, 2000));
         QCOMPARE(p.logik().tabelle().anzahl(), 1);
@@ -196,8 +197,8 @@ private slots:
         p.haupt->SwitchLanguage("e");
         QCOMPARE(s->windowTitle(), QString("Save Portfolio"));
         QCOMPARE(o->windowTitle(), QString("Open Portfolio"));
-        QVERIFY(o->wahlGespeichert()->text().startsWith("Saved Date - "));
-        QCOMPARE(o->wahlAktuell()->text(), QString("Current Date"));
+        QVERIFY(o->wahlGespeichert()->text().startsWith("Sa&ved Date - "));
+        QCOMPARE(o->wahlAktuell()->text(), QString("Current &Date"));
         QCOMPARE(o->navigator()->aktion(Navigator::Loeschen)->toolTip(), QString("Delete record"));
     }
 };

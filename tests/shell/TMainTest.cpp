@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(haupt.windowTitle(), "x " + Programmversion());
         QVERIFY(!haupt.aktion("L_2_9_1")->isChecked());
         QVERIFY(!haupt.aktion("L_2_9_2")->isChecked());
-        QCOMPARE(haupt.aktion("L_1_1")->text(), QString("Neu"));
+        QCOMPARE(haupt.aktion("L_1_1")->text(), QString("&Neu"));
         QVERIFY(!haupt.aktion("Export1")->isVisible());
         QVERIFY2(!haupt.aktion("L_3_4")->isVisible(), "no help film installed");
     }

@@ -9,14 +9,17 @@
 #include "input/Eingabelogik.h"
 #include "input/Eingabemodell.h"
 #include "input/TEingabe.h"
+#include "margin/TAusgabe1.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Programm.h"
 #include "shell/TMain.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 #include <functional>
@@ -35,7 +38,8 @@ inline void kopieren(const QString& von, const QString& nach) {
 
 struct Programmlauf {
     // The configuration file holds the language and whatever a test adds to it. `vorher` runs
-    // on the program's folder before the program starts; `knopf` chooses the database.
+    // on the program's folder before the program starts; `knopf` chooses the database (nullptr:
+    // the test chooses it).
     explicit Programmlauf(const QString& konfiguration = {}, const char* knopf = "BT_Alles",
                           const std::function<void(const TestOrdner&)>& vorher = {}) {
         for (const char* n : {"Label_d.ini", "Label_e.ini", "data"})
@@ -48,6 +52,7 @@ struct Programmlauf {
         haupt->show();
         // The database choice appears on the first tick of the main window's timer.
         (void)QTest::qWaitFor([&] { return haupt->IsChildOpen("DBWahl"); }, 3000);
+        if (!knopf) return;
         QTest::mouseClick(haupt->fenster("DBWahl")->findChild<QPushButton*>(knopf), Qt::LeftButton);
         eingabe = static_cast<TEingabe*>(haupt->fenster("Eingabe"));
     }
@@ -89,6 +94,27 @@ struct Programmlauf {
         eingeben(i, "LS", "S");
         eingeben(i, "Anzahl", "10");
         eingeben(i, "TradePrice", "150");
+    }
+
+    // An index class with a short call (row 1) and a long future (row 2), calculated and its
+    // class chosen in the results window: the details window, or nullptr.
+    QWidget* klassendetails() {
+        optionszeile(0);
+        logik().neueZeile();
+        eingabe->zeilenNeuLaden();
+        eingeben(1, "Prod_Neu", "FSXA");
+        eingeben(1, "Laufzeit", laufzeit("FSXA", 1));
+        eingeben(1, "LS", "L");
+        eingeben(1, "Anzahl", "2");
+        eingeben(1, "TradePrice", "4860");
+        QTest::mouseClick(eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        auto* ergebnisse = static_cast<TAusgabe1*>(haupt->fenster("Ausgabe1"));
+        if (!ergebnisse || !QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000))
+            return nullptr;
+        QRadioButton* klasse = ergebnisse->klassen()->findChildren<QRadioButton*>().value(0);
+        if (!klasse) return nullptr;
+        klasse->click();
+        return haupt->fenster("Ausgabe2");
     }
 
     TestOrdner ordner;

@@ -4,7 +4,9 @@
 
 #include "update/Demodaten.h"
 #include "TestUmgebung.h"
+#include "Updatetestumgebung.h"
 #include "calendar/DatumQt.h"
+#include "calendar/Feiertage.h"
 #include "calendar/KalenderdatenLesen.h"
 #include "calendar/LaufzeitenBerechnen.h"
 #include "shell/AufzeichnendeDialoge.h"
@@ -171,6 +173,41 @@ TEST_P(Demodatenbank, PricesRatesCurrencyRatesAndShiftsForEveryProduct) {
         const QDate d = QDate::fromString(termin, "dd.MM.yy").addYears(100);
         EXPECT_GT(d, GetParam().stichtag) << termin.toStdString();
     }
+}
+
+// The demo data written as the update files of the database's day, dated as the database was:
+// a full local update from them leaves its reference data as they are.
+TEST_P(Demodatenbank, ItsUpdateFilesOfTheDayLeaveItAsItIs) {
+    const QStringList tabellen = {"Produkt ORDER BY Produkt", "MarginKlasse ORDER BY MarginKlasse",
+                                  "MarginGruppe ORDER BY MarginGruppe",
+                                  "FPPARA ORDER BY MarginKlasse, LZIndex", "vola_shifts"};
+    const auto inhalt = [&] {
+        QStringList zeilen;
+        for (const QString& t : tabellen)
+            zeilen << tabellenzeilen(Datenbank::verbindung(), "SELECT * FROM " + t);
+        return zeilen;
+    };
+    const QStringList vorher = inhalt();
+    const QString tag =
+        Updatedatumstext(Geschaeftstag_Vor(stichtag(), FeiertageLesen(Datenbank::verbindung())));
+    EXPECT_EQ(
+        Demodaten::alsUpdateSchreiben(Datenbank::verbindung(), kDaten, ordner.datei("lokal"),
+                                      GetParam().stichtag),
+        QStringList({"update_produkte12.txt", "update_produkte_der12.txt", "mp" + tag + ".txt",
+                     "ms" + tag + ".txt", "ve" + tag + ".txt", "pa" + tag + ".txt"}));
+
+    AufzeichnendeDialoge dialoge;
+    Updatebegleitung still;
+    Updateumgebung u{Datenbank::verbindung(),
+                     dialoge,
+                     still,
+                     ordner.datei("lokal"),
+                     GetParam().nurDerivate ? Datenbankart::Derivate : Datenbankart::AlleProdukte,
+                     ordner.datei("margin.INI")};
+    u.heute = GetParam().stichtag;
+    EXPECT_TRUE(Komplett_Aktualisieren(u));
+    EXPECT_EQ(dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
+    EXPECT_EQ(inhalt(), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demodaten, Demodatenbank,

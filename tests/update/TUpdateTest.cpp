@@ -8,6 +8,7 @@
 #include "calendar/Feiertage.h"
 #include "calendar/KalenderdatenLesen.h"
 #include "shell/Datumsanzeige.h"
+#include "shell/Fensterrahmen.h"
 #include "shell/Konfiguration.h"
 #include "store/Sql.h"
 #include "update/Demodaten.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
@@ -73,6 +76,13 @@ QStringList zeilen(Programmlauf& p, const QString& sql) {
     return alle;
 }
 
+// Everything a window's labels say.
+QString labeltexte(QWidget* fenster) {
+    QStringList texte;
+    for (const QLabel* l : fenster->findChildren<QLabel*>()) texte << l->text();
+    return texte.join('\n');
+}
+
 // Per product what the user entered and the product file does not bring.
 QStringList preiseUndDividenden(Programmlauf& p) {
     QStringList spalten = {"Produkt", "AktPreis", "UnderlyingPrice", "Dividende", "DividendenTage"};
@@ -101,6 +111,29 @@ private slots:
 
     // A local update through the window: the progress window while it runs, the success
     // message, a second start meanwhile only shows the progress.
+    // The wrapped explanations of the update window never run into each other, in either
+    // language; where the window is lower than they need, its content scrolls.
+    void theExplanationsOfTheUpdateWindowDoNotOverlap() {
+        Programmlauf p;
+        for (const char* sprache : {"d", "e"}) {
+            p.haupt->SwitchLanguage(sprache);
+            auto* u = p.haupt->zeigen("Update");
+            QApplication::processEvents();
+            std::vector<QRect> belegt;
+            for (const QLabel* l : u->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                const QRect r(l->mapTo(u, QPoint(0, 0)), l->size());
+                QVERIFY2(r.height() >= l->heightForWidth(l->width()) || !l->wordWrap(),
+                         qPrintable(l->text()));
+                for (const QRect& anderes : belegt)
+                    QVERIFY2(!anderes.intersects(r), qPrintable(sprache + l->text()));
+                belegt.push_back(r);
+            }
+            fensterSchliessen(u);
+            QApplication::processEvents();
+        }
+    }
+
     void aLocalUpdateRunsWithItsProgressWindowAndOnlyOnce() {
         Programmlauf p;
         lokalEinrichten(p.ordner.datei("lokal/"));
@@ -247,6 +280,86 @@ private slots:
         p.haupt->SwitchLanguage("e");
         f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->zeigen("Fehler_Updatepfad"));
         QCOMPARE(f->datum()->text(), datumMitMonat(QDate::currentDate(), "e"));
+    }
+
+    // Opened from the update window the path window says what it sets; only after a download
+    // that brought no file does it say the files could not be found.
+    void thePathWindowSaysWhyItOpened() {
+        Programmlauf p;
+        Konfiguration::Updateeinstellungen e;
+        e.pfadDatabase = "http://127.0.0.1:9/"; // nobody answers there
+        Konfiguration(Programm::instanz().konfigurationsdatei).updateeinstellungenSchreiben(e);
+        TxUpdate* u = updatefenster(p);
+        u->knopf("Button1")->click();
+        auto* f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->fenster("Fehler_Updatepfad"));
+        QVERIFY(f);
+        QVERIFY(labeltexte(f).contains("Hier legen Sie fest"));
+        QVERIFY(!labeltexte(f).contains("nicht automatisch gefunden"));
+        p.haupt->SwitchLanguage("e");
+        QVERIFY(labeltexte(f).contains("Here you set"));
+        QVERIFY(!labeltexte(f).contains("could not be found automatically"));
+        p.haupt->SwitchLanguage("d");
+        f->knopf("BitBtn1")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Fehler_Updatepfad"); }, 2000));
+
+        QTest::mouseClick(u->knopf("BitBtn4"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{95});
+        f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->fenster("Fehler_Updatepfad"));
+        QVERIFY(f);
+        QVERIFY(labeltexte(f).contains("nicht automatisch gefunden"));
+        QVERIFY(!labeltexte(f).contains("Hier legen Sie fest"));
+    }
+
+    // "Übernehmen" hands back to the update window, also when another window is maximised.
+    void applyingThePathsLeavesTheUpdateWindowInFront() {
+        Programmlauf p;
+        fensterrahmen(p.eingabe)->showMaximized();
+        TxUpdate* u = updatefenster(p);
+        u->knopf("Button1")->click();
+        auto* f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->fenster("Fehler_Updatepfad"));
+        QVERIFY(f);
+        f->knopf("BitBtn2")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->IsChildOpen("Fehler_Updatepfad"); }, 2000));
+        QCOMPARE(p.haupt->fenster("Update"), u);
+        QCOMPARE(p.haupt->arbeitsflaeche()->activeSubWindow(), fensterrahmen(u));
+        QVERIFY(u->isVisible());
+    }
+
+    // A new user tries the local update with the demo data: the path window writes them as the
+    // update files of today into a folder of their own and proposes it; the full update from
+    // there then runs and leaves the database, built from the same data today, as it is.
+    void theDemoDataServeAsTheLocalUpdateFilesOfToday() {
+        Programmlauf p;
+        const QString tabellen[] = {"Produkt ORDER BY Produkt",
+                                    "FPPARA ORDER BY MarginKlasse, LZIndex",
+                                    "MarginKlasse ORDER BY MarginKlasse", "vola_shifts"};
+        const auto inhalt = [&] {
+            QStringList z;
+            for (const QString& t : tabellen) z << zeilen(p, "SELECT * FROM " + t);
+            return z;
+        };
+        const QStringList vorher = inhalt();
+        TxUpdate* u = updatefenster(p);
+        u->knopf("Button1")->click();
+        auto* f = dynamic_cast<TFehler_Updatepfad*>(p.haupt->fenster("Fehler_Updatepfad"));
+        QVERIFY(f && f->knopf("BT_Demo") && f->knopf("BT_Demo")->isVisible());
+        f->knopf("BT_Demo")->click();
+        const QString ordner = Programm::instanz().orte.daten + "Update_Demo";
+        const QString d = datumstext(p);
+        QCOMPARE(
+            QDir(ordner).entryList(QDir::Files, QDir::Name),
+            QStringList({"mp" + d + ".txt", "ms" + d + ".txt", "pa" + d + ".txt",
+                         "update_produkte12.txt", "update_produkte_der12.txt", "ve" + d + ".txt"}));
+        QCOMPARE(p.dialoge.meldungen().size(), size_t(1));
+        QVERIFY(p.dialoge.meldungen().front().text.contains(ordner));
+        QCOMPARE(f->feld("Edit4")->text(), ordner + "/");
+        QVERIFY(f->immerLokal()->isChecked() && !f->feld("Edit1")->isEnabled());
+
+        f->knopf("BitBtn2")->click();
+        p.dialoge.leeren();
+        QTest::mouseClick(u->knopf("BitBtn4"), Qt::LeftButton);
+        QCOMPARE(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung), std::vector<int>{90});
+        QCOMPARE(inhalt(), vorher);
     }
 };
 
