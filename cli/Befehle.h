@@ -17,3 +17,5 @@ void marginEinrichten(CLI::App& app, int& exitcode);
 void portfolioEinrichten(CLI::App& app, int& exitcode);
 // "products export": the product update file of the database.
 void produkteEinrichten(CLI::App& app, int& exitcode);
+// "history list|show|diff|prune": the recorded states of the reference data.
+void historieEinrichten(CLI::App& app, int& exitcode);

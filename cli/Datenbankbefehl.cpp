@@ -3,6 +3,7 @@
 #include "shell/Programm.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <iostream>
 
@@ -13,4 +14,10 @@ bool datenbankbefehlEinrichten(const std::string& datenbank) {
     }
     Programm::instanz().initialisieren(QCoreApplication::applicationDirPath(), '.');
     return true;
+}
+
+std::string isoDatumPruefen(const std::string& text) {
+    return QDate::fromString(QString::fromStdString(text), Qt::ISODate).isValid()
+               ? std::string()
+               : "not a date YYYY-MM-DD: " + text;
 }

@@ -6,3 +6,6 @@
 // configuration come from the tool's own folder, dates read day first. False, with the reason
 // on standard error, when the file is missing.
 bool datenbankbefehlEinrichten(const std::string& datenbank);
+
+// A check of an option for CLI11: empty when the text is a date YYYY-MM-DD, else the reason.
+std::string isoDatumPruefen(const std::string& text);

@@ -36,6 +36,8 @@ struct Laufoptionen {
     bool weiter = false;    // calculate although the import reported rows
     bool erklaeren = false; // the explanation of each class's additional margin
     int threads = 0;        // of the calculation; 0: one per core
+    // The day of a past state of the reference data: the calculation date before any what-if.
+    std::optional<QDate> stichtag;
 };
 
 // The reference data every portfolio of a run starts from, read once.

@@ -5,6 +5,8 @@
 #include "Programmlauf.h"
 #include "Stammdateneingabe.h"
 
+#include "history/Referenzhistorie.h"
+#include "history/Standvergleich.h"
 #include "refdata/Satzfeld.h"
 #include "refdata/TEinstellungen_Feiertage.h"
 #include "refdata/TEinstellungen_MarginKlasse.h"
@@ -557,6 +559,38 @@ private slots:
         QCOMPARE(wert(p, "SELECT Zinssatz_1 FROM Zinsen").toDouble(), 7.0);
         QCOMPARE(p.logik().referenz().zinsen().Zinssatz[0], 7.0);
         QVERIFY(p.dialoge.meldungen().empty());
+    }
+
+    // Each post is recorded in the reference data history with the change, under today's date;
+    // a day's posts in the settings leave one state.
+    void settingsPostsLeaveOneStateOfTheDay() {
+        Programmlauf p;
+        const QSqlDatabase db = p.logik().db();
+        const size_t vorher = Referenzhistorie::staende(db).size();
+        auto* k = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        QVERIFY(k);
+        eingeben(k, k->daten().tabelle().suchen("FSXA", "MarginKlasse"), "MarginParameter", "410");
+        taste(k, Qt::Key_Return);
+        fensterSchliessen(k);
+        auto* z = oeffnen<TZins>(p, "L_2_5", "Zins");
+        QVERIFY(z);
+        tippen(z->feld("Zinssatz_EONIA"), "3.5");
+
+        const auto staende = Referenzhistorie::staende(db);
+        QCOMPARE(staende.size(), vorher + 1);
+        const Historienstand& heute = staende.back();
+        QCOMPARE(heute.quelle, Standquelle::Einstellungen);
+        QCOMPARE(heute.datum, QDate::currentDate());
+        const Standvergleich v =
+            Staende_Vergleichen(Referenzhistorie::lesen(db, staende[vorher - 1].nr),
+                                Referenzhistorie::lesen(db, heute.nr));
+        QCOMPARE(v.marginParameter.size(), size_t(1));
+        QCOMPARE(v.marginParameter[0].schluessel, QString("FSXA"));
+        QCOMPARE(v.marginParameter[0].neu.toDouble(), 410.0);
+        QStringList zinsen;
+        for (const Wertaenderung& w : v.zinsen) zinsen << w.feld + "=" + w.neu.toString();
+        QCOMPARE(zinsen,
+                 QStringList({"Zinssatz_EONIA=3.5", "Zinssatz_RAIRU=4.5", "Zinssatz_RAIRD=2.5"}));
     }
 
     void theOutputCurrencyIsChosenForTheNextCalculation() {
