@@ -191,21 +191,32 @@ Standvergleich Staende_Vergleichen(const Standinhalt& alt, const Standinhalt& ne
     return v;
 }
 
-QStringList Vergleichstext(const Standvergleich& v) {
+QStringList Vergleichstext(const Standvergleich& v, const QString& sprache) {
+    const bool d = sprache == "d";
+    const auto t_ = [d](const char* englisch, const char* deutsch) {
+        return QString::fromUtf8(d ? deutsch : englisch);
+    };
     QStringList t;
-    if (v.leer()) return {"No difference."};
-    if (!v.produkteNeu.isEmpty()) t << "Products added: " + v.produkteNeu.join(", ");
-    if (!v.produkteEntfernt.isEmpty()) t << "Products removed: " + v.produkteEntfernt.join(", ");
-    if (v.produkteGeaendert > 0) t << QString("Products changed: %1").arg(v.produkteGeaendert);
-    if (!v.klassenNeu.isEmpty()) t << "Margin classes added: " + v.klassenNeu.join(", ");
+    if (v.leer()) return {t_("No difference.", "Kein Unterschied.")};
+    if (!v.produkteNeu.isEmpty())
+        t << t_("Products added: ", "Neue Produkte: ") + v.produkteNeu.join(", ");
+    if (!v.produkteEntfernt.isEmpty())
+        t << t_("Products removed: ", "Entfernte Produkte: ") + v.produkteEntfernt.join(", ");
+    if (v.produkteGeaendert > 0)
+        t << t_("Products changed: ", "Geänderte Produkte: ") +
+                 QString::number(v.produkteGeaendert);
+    if (!v.klassenNeu.isEmpty())
+        t << t_("Margin classes added: ", "Neue Margin-Klassen: ") + v.klassenNeu.join(", ");
     if (!v.klassenEntfernt.isEmpty())
-        t << "Margin classes removed: " + v.klassenEntfernt.join(", ");
+        t << t_("Margin classes removed: ", "Entfernte Margin-Klassen: ") +
+                 v.klassenEntfernt.join(", ");
     if (!v.marginParameter.empty()) {
-        t << "Margin parameters:";
+        t << t_("Margin parameters:", "Margin-Parameter:");
         aenderungenText(t, v.marginParameter);
     }
     if (!v.volaShifts.empty()) {
-        t << "Volatility shifts per class (added, removed, changed):";
+        t << t_("Volatility shifts per class (added, removed, changed):",
+                "Volatilitätsverschiebungen je Klasse (neu, entfernt, geändert):");
         for (const Klassenzaehlung& k : v.volaShifts)
             t << QString("  %1: %2, %3, %4")
                      .arg(k.klasse)
@@ -214,14 +225,15 @@ QStringList Vergleichstext(const Standvergleich& v) {
                      .arg(k.geaendert);
     }
     if (!v.risikofaktoren.empty()) {
-        t << "Risk factors:";
+        t << t_("Risk factors:", "Risikofaktoren:");
         aenderungenText(t, v.risikofaktoren);
     }
     if (!v.zinsen.empty()) {
-        t << "Rates:";
+        t << t_("Rates:", "Zinsen und Kurse:");
         aenderungenText(t, v.zinsen);
     }
     for (auto it = v.sonstige.cbegin(); it != v.sonstige.cend(); ++it)
-        t << QString("%1: %2 rows differ").arg(it.key()).arg(it.value());
+        t << it.key() + ": " + QString::number(it.value()) +
+                 t_(" rows differ", " Zeilen unterschiedlich");
     return t;
 }

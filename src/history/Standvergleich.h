@@ -36,5 +36,6 @@ struct Standvergleich {
 
 Standvergleich Staende_Vergleichen(const Standinhalt& alt, const Standinhalt& neu);
 
-// The comparison as lines of text, in English as the command-line tool prints.
-QStringList Vergleichstext(const Standvergleich& v);
+// The comparison as lines of text, in English as the command-line tool prints them, or in
+// German (sprache "d").
+QStringList Vergleichstext(const Standvergleich& v, const QString& sprache = "e");
