@@ -26,7 +26,10 @@ namespace {
 constexpr int kTage = 250;
 
 int cli(const QStringList& argumente) {
-    return QProcess::execute(QUILLMARK_CLI, argumente);
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QUILLMARK_CLI, argumente);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 // The size of a copy of the file, compacted; `nurReferenz` empties every table but those of a
