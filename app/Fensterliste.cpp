@@ -12,6 +12,7 @@
 #include "refdata/TEinstellungen_Produkte.h"
 #include "refdata/TFehlerprotokoll.h"
 #include "refdata/TImportInfo.h"
+#include "refdata/TReferenzdaten_Historie.h"
 #include "refdata/TWaehrung.h"
 #include "refdata/TZins.h"
 #include "shell/Fensterfabrik.h"
@@ -81,6 +82,8 @@ void Fenster_Eintragen() {
     eintragen("Einstellungen_Feiertage",
               {true, 0, false, [](TMain& h) { return new TEinstellungen_Feiertage(h); }});
     eintragen("Update", {true, 0, false, [](TMain& h) { return new TxUpdate(h); }});
+    eintragen("Referenzdaten_Historie",
+              {true, 40, false, [](TMain& h) { return new TReferenzdaten_Historie(h); }});
     eintragen("Update_Database", {true, 0, true, [](TMain&) { return new TUpdate_Database; }});
     eintragen("Fehler_Updatepfad",
               {true, 0, true, [](TMain& h) { return new TFehler_Updatepfad(h); }});

@@ -19,3 +19,5 @@ void portfolioEinrichten(CLI::App& app, int& exitcode);
 void produkteEinrichten(CLI::App& app, int& exitcode);
 // "serve": the margin service over HTTP/JSON.
 void serveEinrichten(CLI::App& app, int& exitcode);
+// "history list|show|diff|prune": the recorded states of the reference data.
+void historieEinrichten(CLI::App& app, int& exitcode);

@@ -3,6 +3,7 @@
 #include "shell/Programm.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <iostream>
 
@@ -20,4 +21,10 @@ void programmEinrichten(const std::string& datumsstil) {
     p.initialisieren(QCoreApplication::applicationDirPath(), Programm::systemDatumstrenner());
     if (datumsstil == "d") p.datumsformatSetzen('.');
     if (datumsstil == "e") p.datumsformatSetzen('/');
+}
+
+std::string isoDatumPruefen(const std::string& text) {
+    return QDate::fromString(QString::fromStdString(text), Qt::ISODate).isValid()
+               ? std::string()
+               : "not a date YYYY-MM-DD: " + text;
 }

@@ -10,3 +10,5 @@ bool datenbankbefehlEinrichten(const std::string& datenbank);
 // The program's label files and date style for a command that reads positions; a date style
 // given on the command line ("d" or "e") wins.
 void programmEinrichten(const std::string& datumsstil);
+// A check of an option for CLI11: empty when the text is a date YYYY-MM-DD, else the reason.
+std::string isoDatumPruefen(const std::string& text);

@@ -1,7 +1,9 @@
 #include "Befehle.h"
+#include "Datenbankbefehl.h"
 
 #include "Datenbankbefehl.h"
 #include "Erklaerungsausgabe.h"
+#include "Historienausgabe.h"
 #include "Lesekopie.h"
 #include "Stapelbefehl.h"
 #include "Zusammenfassung.h"
@@ -10,6 +12,7 @@
 #include "batch/Positionsquelle.h"
 #include "batch/Stapellauf.h"
 #include "batch/Vergleichsbericht.h"
+#include "history/Standinhalt.h"
 #include "shell/Programm.h"
 #include "store/Datenbank.h"
 
@@ -42,6 +45,7 @@ struct MarginOptionen {
     std::vector<std::string> preise; // CODE=VALUE
     bool vergleichen = false;
     std::string zusammenfassung; // --summary FILE
+    std::string stichtag;        // --as-of DATE
 };
 
 void textAusgeben(const json& b) {
@@ -93,14 +97,17 @@ bool diagrammSchreiben(const QSqlDatabase& db, const MarginOptionen& o) {
 }
 
 // The single run's output: its table or JSON object, the chart, why it was not calculated.
-int einzelnAusgeben(const QSqlDatabase& db, const Portfolioergebnis& e, const MarginOptionen& o) {
+int einzelnAusgeben(const QSqlDatabase& db, const Portfolioergebnis& e, const MarginOptionen& o,
+                    const json& stand) {
     if (!e.lauf) {
         std::cerr << e.grund.toStdString() << "\n";
         return 2;
     }
     const Lauf& lauf = *e.lauf;
     if (o.alsJson) {
-        std::cout << lauf.bericht.dump(2) << "\n";
+        json bericht = lauf.bericht;
+        if (!stand.is_null()) bericht["Referenzstand"] = stand;
+        std::cout << bericht.dump(2) << "\n";
     } else {
         textAusgeben(lauf.bericht);
         if (lauf.bericht.contains("Erklaerung")) erklaerungAusgeben(lauf.bericht);
@@ -118,7 +125,7 @@ int einzelnAusgeben(const QSqlDatabase& db, const Portfolioergebnis& e, const Ma
 // summary; with --json one object holding both.
 void mehrereAusgeben(const std::vector<Portfolioergebnis>& ergebnisse,
                      const std::vector<Zusammenfassungszeile>& zusammenfassung,
-                     const MarginOptionen& o) {
+                     const MarginOptionen& o, const json& stand) {
     json portfolios = json::array();
     for (const Portfolioergebnis& e : ergebnisse) {
         const json p = portfolioJson(e);
@@ -130,12 +137,12 @@ void mehrereAusgeben(const std::vector<Portfolioergebnis>& ergebnisse,
                           << f.Beschreibung.trimmed().toStdString() << "\n";
         portfolios.push_back(p);
     }
-    if (o.alsJson)
-        std::cout << json{{"Portfolios", portfolios},
-                          {"Zusammenfassung", zusammenfassungJson(zusammenfassung)}}
-                         .dump(2)
-                  << "\n";
-    else
+    if (o.alsJson) {
+        json alles = {{"Portfolios", portfolios},
+                      {"Zusammenfassung", zusammenfassungJson(zusammenfassung)}};
+        if (!stand.is_null()) alles["Referenzstand"] = stand;
+        std::cout << alles.dump(2) << "\n";
+    } else
         zusammenfassungAusgeben(zusammenfassung);
 }
 
@@ -172,7 +179,19 @@ std::optional<std::string> unvereinbar(const MarginOptionen& o, size_t portfolio
     if (o.vergleichen && w.leer()) return "--compare needs a what-if: --date, --price or --add";
     if (o.vergleichen && (o.schreiben || !o.diagramm.empty()))
         return "--compare writes nothing: not with --write or --chart";
+    if (!o.stichtag.empty() && o.schreiben)
+        return "--as-of calculates on a private copy: not with --write";
     return std::nullopt;
+}
+
+// The state in force on the day becomes the private copy's reference data, so that the
+// calculation reads it as it reads the current one; the output names it.
+json standEinspielen(const QSqlDatabase& db, const QDate& tag, const MarginOptionen& o) {
+    const auto stand = Referenzhistorie::inKraftAm(db, tag);
+    if (!stand) throw std::runtime_error(keinStandGrund(db, tag)); // exit code 2
+    Referenzhistorie::einspielen(db, stand->nr);
+    if (!o.alsJson) std::cout << "Reference data of " << standText(*stand).toStdString() << "\n";
+    return standJson(*stand);
 }
 
 int margin(const MarginOptionen& o) {
@@ -201,9 +220,14 @@ int margin(const MarginOptionen& o) {
         std::optional<Lesekopie> kopie;
         const QSqlDatabase db =
             o.schreiben ? Datenbank::oeffnenAllein(quelle) : kopie.emplace(quelle).db();
+        const std::optional<QDate> stichtag =
+            o.stichtag.empty() ? std::nullopt
+                               : std::optional(QDate::fromString(
+                                     QString::fromStdString(o.stichtag), Qt::ISODate));
+        const json stand = stichtag ? standEinspielen(db, *stichtag, o) : json();
         const Stapeloptionen s{
             *w,
-            {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren, o.threads},
+            {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren, o.threads, nullptr, stichtag},
             o.vergleichen,
             einzeln && (o.schreiben || !o.diagramm.empty())};
         const Fortschrittszeile fortschritt(quellen.size());
@@ -211,9 +235,9 @@ int margin(const MarginOptionen& o) {
             Stapel_Rechnen(db, quellen, s, [&fortschritt](size_t i) { fortschritt.melden(i); });
         const std::vector<Zusammenfassungszeile> zusammenfassung = Zusammenfassung(ergebnisse);
         if (einzeln)
-            ergebnis = einzelnAusgeben(db, ergebnisse.front(), o);
+            ergebnis = einzelnAusgeben(db, ergebnisse.front(), o, stand);
         else {
-            mehrereAusgeben(ergebnisse, zusammenfassung, o);
+            mehrereAusgeben(ergebnisse, zusammenfassung, o, stand);
             ergebnis = Schlechtester_Exitcode(ergebnisse);
         }
         QString grund;
@@ -275,11 +299,7 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
         ->add_option("--date", o->datum,
                      "What if: calculate at this date (YYYY-MM-DD), the rows brought up to it as "
                      "a quiet date change does")
-        ->check([](const std::string& t) {
-            return QDate::fromString(QString::fromStdString(t), Qt::ISODate).isValid()
-                       ? std::string()
-                       : std::string("not a date YYYY-MM-DD: ") + t;
-        });
+        ->check(isoDatumPruefen);
     befehl
         ->add_option("--price", o->preise,
                      "What if: CODE=VALUE, a new current price of a product, its class's "
@@ -290,6 +310,11 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
     befehl->add_flag("--compare", o->vergleichen,
                      "Each portfolio's margin without and with the what-if, per class and in "
                      "total");
+    befehl
+        ->add_option("--as-of", o->stichtag,
+                     "Calculate at this date (YYYY-MM-DD) with the reference data in force on it: "
+                     "the last state recorded for that day or before")
+        ->check(isoDatumPruefen);
     befehl->add_option("--summary", o->zusammenfassung,
                        "Write the summary of the portfolios as a sheet, FILE.csv or FILE.xlsx");
     befehl->callback([o, &exitcode] { exitcode = margin(*o); });

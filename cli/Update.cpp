@@ -182,11 +182,7 @@ void updateEinrichten(CLI::App& app, int& exitcode) {
         ->add_option("--date", o->datum,
                      "The day the update runs on, YYYY-MM-DD (default: today); the files are "
                      "those of the business days before it")
-        ->check([](const std::string& t) {
-            return QDate::fromString(QString::fromStdString(t), Qt::ISODate).isValid()
-                       ? std::string()
-                       : std::string("not a date YYYY-MM-DD: ") + t;
-        });
+        ->check(isoDatumPruefen);
     befehl
         ->add_option("--download-dir", o->downloadordner,
                      "Folder for the downloaded files (default UpdateFiles beside the tool)")

@@ -30,6 +30,8 @@ Examples:
   quillmark-cli implvol BS put --days 90 --rate 3 --price 4.2 --strike 100 --spot 105
   quillmark-cli margin --db Quilm.abs positions.xlsx
   quillmark-cli portfolio save --db Quilm.abs --name HEDGE positions.xlsx
+  quillmark-cli history diff --db Quilm.abs 2027-01-14 2027-01-15
+  quillmark-cli margin --db Quilm.abs --as-of 2027-01-14 positions.xlsx
   quillmark-cli products export --db Quilm.abs update_produkte12.txt
   quillmark-cli serve --db Quilm.abs --listen 127.0.0.1:8471
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     portfolioEinrichten(app, exitcode);
     produkteEinrichten(app, exitcode);
     serveEinrichten(app, exitcode);
+    historieEinrichten(app, exitcode);
     app.footer(kBeispiele); // after the commands, which would take it over otherwise
     try {
         app.parse(argc, argv);

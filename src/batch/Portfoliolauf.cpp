@@ -144,6 +144,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         logik.Threads_Setzen(o.threads);
         const Fehlermitschrift mitschrift(logik);
         positionenLesen(logik, q, w);
+        if (o.stichtag) logik.Datum_Uebernehmen(false, *o.stichtag);
         wasWaereAnwenden(logik, w);
         lauf.importZeilen = mitschrift.importZeilen();
         lauf.datum = logik.zustand().Berechnungsdatum;

@@ -43,6 +43,8 @@ struct Laufoptionen {
     int threads = 0;        // of the calculation; 0: one per core
     // Set by another thread, stops the calculation (it then has no result).
     const std::atomic<bool>* abbruch = nullptr;
+    // The day of a past state of the reference data: the calculation date before any what-if.
+    std::optional<QDate> stichtag;
 };
 
 // The reference data every portfolio of a run starts from, read once.

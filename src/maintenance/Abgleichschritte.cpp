@@ -1,5 +1,9 @@
 #include "maintenance/Abgleichschritte.h"
 
+#include "calendar/DatumQt.h"
+#include "calendar/Feiertage.h"
+#include "calendar/KalenderdatenLesen.h"
+#include "history/Referenzhistorie.h"
 #include "shell/Dialoge.h"
 #include "shell/Fehlerprotokoll.h"
 #include "store/Sql.h"
@@ -76,6 +80,10 @@ QStringList Abgleichen(Updateumgebung& u, qint64 n, const Abgleichsart& art,
         codes.insert(code.toUpper());
     }
     nichtMehrVerwendeteMarkieren(u, art, codes);
+    // The exchange's files of the business day before are what the rebuild read.
+    Referenzhistorie::aufzeichnen(
+        u.db, alsQDate(Geschaeftstag_Vor(ausQDate(u.heute), FeiertageLesen(u.db))),
+        Standquelle::Wartung);
     transaktion.bestaetigen();
     u.begleitung.Fortschritt_Zeigen(n, n);
     Fehlerprotokoll(u.db).Fehleranzahl_Melden(u.dialoge);

@@ -1,5 +1,6 @@
 #include "maintenance/Produktlisten.h"
 
+#include "history/Referenzhistorie.h"
 #include "store/Sql.h"
 
 namespace Produktlisten {
@@ -54,6 +55,8 @@ int loeschen(const QSqlDatabase& db, Loeschung loeschung) {
     }
     Transaktion transaktion(db);
     const int n = Sql::ausfuehren(db, "DELETE FROM Produkt WHERE " + bedingung).numRowsAffected();
+    Referenzhistorie::aufzeichnen(db, QDate::currentDate(), Standquelle::Wartung, true,
+                                  {"Produkt"});
     transaktion.bestaetigen();
     return n;
 }

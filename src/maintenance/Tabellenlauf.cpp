@@ -1,5 +1,6 @@
 #include "maintenance/Tabellenlauf.h"
 
+#include "history/Referenzhistorie.h"
 #include "shell/Dialoge.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
@@ -64,6 +65,7 @@ bool Tabellenimport_Ausfuehren(const QSqlDatabase& db, Dialoge& dialoge,
         Transaktion transaktion(db);
         Fehlerprotokoll(db).Fehlerprotokoll_Leeren();
         import();
+        Referenzhistorie::aufzeichnen(db, QDate::currentDate(), Standquelle::Wartung, true);
         transaktion.bestaetigen();
     } catch (const DatenbankFehler& f) {
         const IniDatei labels(Programm::instanz().labeldatei);

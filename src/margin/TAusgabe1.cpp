@@ -1,5 +1,6 @@
 #include "margin/TAusgabe1.h"
 
+#include "history/Standinhalt.h"
 #include "margin/Berechnungsfehler.h"
 #include "margin/Berechnungslauf.h"
 #include "margin/Ergebnismodell.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,7 +111,12 @@ TAusgabe1::~TAusgabe1() {
 
 void TAusgabe1::Beschriften() {
     const IniDatei l(Programm::instanz().labeldatei);
-    setWindowTitle(l.text("Ausgabe1", "L0", "Margin-Anforderungen"));
+    const QString titel = l.text("Ausgabe1", "L0", "Margin-Anforderungen");
+    setWindowTitle(referenzstand_.isValid()
+                       ? titel + " – " +
+                             l.text("Ausgabe1", "L_Referenzstand", "Referenzdaten vom %1")
+                                 .arg(QLocale().toString(referenzstand_, QLocale::ShortFormat))
+                       : titel);
     titel_->setText(l.text("Ausgabe1", "Label3", "Margin-Anforderungen"));
     hinweis_->setText(
         l.text("Ausgabe1", "Label1",
@@ -135,7 +142,13 @@ void TAusgabe1::berechnen() {
     const Programm& p = Programm::instanz();
     const QSqlDatabase db = Datenbank::verbindung();
     std::shared_ptr<const Margin::Berechnungslauf> lauf;
+    const auto stand = haupt_.referenzstand();
+    referenzstand_ = stand ? stand->datum : QDate();
     try {
+        // A recorded state is read in place of the current data and undone at once: the run
+        // holds what it read, the file keeps the current data.
+        Transaktion lesen(db);
+        if (stand) Referenzhistorie::einspielen(db, stand->nr);
         lauf = std::make_shared<const Margin::Berechnungslauf>(
             Margin::Berechnungslauf::laden(db, p.Berechnungsdatum, p.Ausgabewaehrung));
     } catch (const std::exception& f) {

@@ -3,6 +3,7 @@
 #include "shell/Beschriftbar.h"
 #include "shell/Eingabefenster.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -77,4 +78,5 @@ private:
     std::atomic<bool> abbruch_{false};
     QPointer<QWidget> info_;
     std::shared_ptr<const Margin::Ergebnis> letztes_;
+    QDate referenzstand_; // the day of the recorded reference data the results come from
 };

@@ -1,5 +1,6 @@
 #include "refdata/Datensatztabelle.h"
 
+#include "history/Referenzhistorie.h"
 #include "shell/Zahlformat.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -100,13 +101,15 @@ bool Datensatztabelle::buchen() {
     if (vorDemBuchen && !vorDemBuchen(bearbeitet_)) return false;
     Satz& s = saetze_[size_t(bearbeitet_)];
     QVariantList werte(s.werte.begin(), s.werte.end());
-    if (s.rowid == 0) {
+    Transaktion transaktion(db_);
+    qint64 rowid = s.rowid;
+    if (rowid == 0) {
         const QString platzhalter = QStringList(felder_.size(), "?").join(", ");
         const QSqlQuery q = Sql::ausfuehren(db_,
                                             "INSERT INTO " + tabelle_ + " (" + felder_.join(", ") +
                                                 ") VALUES (" + platzhalter + ")",
                                             werte);
-        s.rowid = q.lastInsertId().toLongLong();
+        rowid = q.lastInsertId().toLongLong();
     } else {
         QStringList zuweisungen;
         for (const QString& f : felder_) zuweisungen << f + " = ?";
@@ -115,6 +118,9 @@ bool Datensatztabelle::buchen() {
             db_, "UPDATE " + tabelle_ + " SET " + zuweisungen.join(", ") + " WHERE rowid = ?",
             werte);
     }
+    Referenzhistorie::Einstellung_Aufzeichnen(db_, {tabelle_});
+    transaktion.bestaetigen();
+    s.rowid = rowid;
     bearbeitet_ = -1;
     schluesselVorher_.clear();
     return true;

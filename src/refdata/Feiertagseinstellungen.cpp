@@ -1,6 +1,7 @@
 #include "refdata/Feiertagseinstellungen.h"
 
 #include "calendar/Datumstext.h"
+#include "history/Referenzhistorie.h"
 #include "shell/Dialoge.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
@@ -58,6 +59,7 @@ void Einzelsatz::setzen(const QString& feld, double wert) {
     if (Sql::wert(db_, "SELECT count(*) FROM " + tabelle_).toInt() == 0)
         Sql::ausfuehren(db_, "INSERT INTO " + tabelle_ + " DEFAULT VALUES");
     Sql::ausfuehren(db_, "UPDATE " + tabelle_ + " SET " + feld + " = ?", {wert});
+    Referenzhistorie::Einstellung_Aufzeichnen(db_, {tabelle_});
     t.bestaetigen();
 }
 

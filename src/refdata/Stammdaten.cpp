@@ -1,5 +1,6 @@
 #include "refdata/Stammdaten.h"
 
+#include "history/Referenzhistorie.h"
 #include "shell/Dialoge.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
@@ -48,6 +49,7 @@ bool Stammdaten::loeschen(int zeile) {
         const QString schluessel = t_.gespeicherterWert(zeile, t_.schluessel).toString().trimmed();
         if (!schluessel.isEmpty()) kaskade(schluessel);
         t_.loeschen(zeile);
+        Referenzhistorie::Einstellung_Aufzeichnen(t_.db(), {}); // the cascade's tables too
         transaktion.bestaetigen();
     } catch (const DatenbankFehler& f) {
         t_.neuLaden(); // the rows in memory follow the file again

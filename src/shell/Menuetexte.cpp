@@ -21,6 +21,7 @@ QString eingebauterMenuetext(const QString& schluessel) {
         {"L_2_5", "&Zins"},
         {"L_2_6", "&Währung"},
         {"L_2_7", "&Feiertage"},
+        {"L_2_13", "Referenzdaten-&Historie"},
         {"L_2_9", "&Sprache"},
         {"L_2_9_1", "&deutsch"},
         {"L_2_9_2", "&englisch"},

@@ -178,6 +178,7 @@ void TMain::menuesAnlegen() {
     eintrag(einstellungen, "L_2_5", "Zins");
     eintrag(einstellungen, "L_2_6", "Waehrung");
     eintrag(einstellungen, "L_2_7", "Einstellungen_Feiertage");
+    eintrag(einstellungen, "L_2_13", "Referenzdaten_Historie");
     einstellungen->addSeparator();
     QMenu* sprache = einstellungen->addMenu(eingebauterMenuetext("L_2_9"));
     sprache->setObjectName("L_2_9");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 class Dialoge;
 class QMdiArea;
@@ -29,6 +31,16 @@ public:
     void ergebnisseBerechnen();
     // Enables or disables the File, Settings, Window and Help menus.
     void menuesFreigeben(bool frei);
+
+    // A recorded state of the reference data that the calculation started next reads instead
+    // of the current data (the history window sets it around starting one); its results name
+    // the state's day.
+    struct Referenzstandwahl {
+        qint64 nr = 0;
+        QDate datum;
+    };
+    void referenzstandWaehlen(std::optional<Referenzstandwahl> wahl) { referenzstand_ = wahl; }
+    const std::optional<Referenzstandwahl>& referenzstand() const { return referenzstand_; }
 
     Dialoge& dialoge() const { return dialoge_; }
     QMdiArea* arbeitsflaeche() const { return mdi_; }
@@ -67,4 +79,5 @@ private:
     QHash<QAction*, QString> eingebauteTexte_;
     QAction* filmTrenner_ = nullptr;
     QPointer<THilfe> hilfe_;
+    std::optional<Referenzstandwahl> referenzstand_;
 };

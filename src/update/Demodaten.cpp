@@ -2,6 +2,7 @@
 
 #include "calendar/DatumQt.h"
 #include "calendar/KalenderdatenLesen.h"
+#include "history/Referenzhistorie.h"
 #include "shell/AufzeichnendeDialoge.h"
 #include "shell/Fehlerprotokoll.h"
 #include "store/Datenbank.h"
@@ -102,6 +103,9 @@ void fuellen(const QString& pfad, bool nurDerivate, const QDir& daten, Datum sti
     kalenderUndTabellen(db, daten, stichtag);
     importieren(db, daten, art);
     datieren(db, daten, stichtag);
+    // The first state of the history: the data as the update files of that day would bring it.
+    Referenzhistorie::aufzeichnen(db, alsQDate(Geschaeftstag_Vor(stichtag, FeiertageLesen(db))),
+                                  Standquelle::Update);
 }
 
 } // namespace

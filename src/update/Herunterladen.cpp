@@ -87,6 +87,7 @@ Download UpdateDatei_Laden(Updateumgebung& u, Updateart art) {
     for (int versuch = 0; versuch < 3; ++versuch) {
         tag = Geschaeftstag_Vor(tag, feiertage);
         d.dateiname = webdateiname(u, art, tag);
+        d.tag = alsQDate(tag);
         d.pfad = QDir(u.downloadordner).filePath(d.dateiname);
         const QTemporaryDir arbeit(QDir(u.downloadordner).filePath(".download-XXXXXX"));
         if (wgetAusfuehren(u, arbeit.path(), d.dateiname, u.seiten.value(art)) ==

@@ -2,6 +2,7 @@
 
 #include "update/Updateart.h"
 
+#include <QDate>
 #include <QString>
 
 struct Updateumgebung;
@@ -15,6 +16,7 @@ struct Download {
     bool erfolgreich = false;
     QString dateiname; // of the last attempt
     QString pfad;      // in the download folder, also on failure
+    QDate tag;         // the business day the file is for
 };
 
 // Up to three attempts, for the business day before today and the two before it. The file

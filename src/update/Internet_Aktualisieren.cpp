@@ -54,6 +54,7 @@ bool Internet_Aktualisieren(Updateumgebung& u, Updateart art, bool erfolgsmeldun
         aufraeumen.dateien << pfad;
     }
     if (!importieren(u, art, pfad)) return false;
+    u.dateitagMelden(d.tag);
     if (erfolgsmeldung) u.nachBestaetigung([&d = u.dialoge] { d.Fehlermeldung_Zeigen(90); });
     if (art == Updateart::VolaShifts)
         u.begleitung.VolaShifts_Neu_Laden();

@@ -53,6 +53,7 @@ bool Lokal_Aktualisieren(Updateumgebung& u, Updateart art, bool erfolgsmeldung) 
         }
     }
     if (!importieren(u, art, pfad)) return false;
+    u.dateitagMelden(alsQDate(tag));
     if (erfolgsmeldung) u.nachBestaetigung([&d = u.dialoge] { d.Fehlermeldung_Zeigen(90); });
     if (art == Updateart::VolaShifts)
         u.begleitung.VolaShifts_Neu_Laden();

@@ -1,5 +1,9 @@
 #include "update/Updatelauf.h"
 
+#include "calendar/DatumQt.h"
+#include "calendar/Feiertage.h"
+#include "calendar/KalenderdatenLesen.h"
+#include "history/Referenzhistorie.h"
 #include "store/Sql.h"
 #include "update/Aktualisieren.h"
 #include "update/Herunterladen.h"
@@ -31,6 +35,13 @@ bool ausfuehren(Updateumgebung& u, std::optional<Updateart> art) {
     return Art_Aktualisieren(u, *art, true);
 }
 
+// The business day the update's files are for: the newest dated file read, else (the product
+// file alone carries no date) the business day before the update's day.
+QDate geschaeftstag(const Updateumgebung& u, const QDate& dateitag) {
+    if (dateitag.isValid()) return dateitag;
+    return alsQDate(Geschaeftstag_Vor(ausQDate(u.heute), FeiertageLesen(u.db)));
+}
+
 } // namespace
 
 // The whole update is one transaction: an update that is interrupted (the program ends, the
@@ -41,10 +52,17 @@ bool Update_Ausfuehren(Updateumgebung& u, std::optional<Updateart> art) {
     if (!u.lokal && !Verbindung_Pruefen(u, art.value_or(Updateart::Database))) return false;
     u.begleitung.Abhaengige_Fenster_Schliessen();
     std::vector<std::function<void()>> danach;
+    QDate dateitag;
     Updateumgebung ganz = u;
     ganz.nachDemBestaetigen = &danach;
+    ganz.dateitag = &dateitag;
     Transaktion transaktion(u.db);
     const bool erfolgreich = ausfuehren(ganz, art);
+    // The state goes with the changes it records: written together, or, killed, neither. An
+    // update that stopped part way keeps what the files before brought, and so does the
+    // history when that changed anything.
+    Referenzhistorie::aufzeichnen(u.db, geschaeftstag(u, dateitag), Standquelle::Update,
+                                  !erfolgreich);
     transaktion.bestaetigen();
     for (const auto& f : danach) f();
     return erfolgreich;

@@ -42,6 +42,13 @@ struct Updateumgebung {
     // While an update runs as one transaction: what may only happen once its changes are in the
     // file (the installed version written, the success message) waits here until then.
     std::vector<std::function<void()>>* nachDemBestaetigen = nullptr;
+    // The business day of the newest update file read so far, for the state the update leaves
+    // in the reference data history; set by whoever reads a dated file.
+    QDate* dateitag = nullptr;
+    void dateitagMelden(const QDate& tag) const {
+        if (dateitag && (!dateitag->isValid() || tag > *dateitag)) *dateitag = tag;
+    }
+
     // Runs f now, or once the update's transaction is confirmed.
     void nachBestaetigung(std::function<void()> f) const {
         if (nachDemBestaetigen)

@@ -5,10 +5,15 @@
 #include "Programmlauf.h"
 #include "Stammdateneingabe.h"
 
+#include "history/Referenzhistorie.h"
+#include "history/Standvergleich.h"
+#include "margin/Berechnungslauf.h"
+#include "margin/TAusgabe1.h"
 #include "refdata/Satzfeld.h"
 #include "refdata/TEinstellungen_Feiertage.h"
 #include "refdata/TEinstellungen_MarginKlasse.h"
 #include "refdata/TEinstellungen_Produkte.h"
+#include "refdata/TReferenzdaten_Historie.h"
 #include "refdata/TWaehrung.h"
 #include "refdata/TZins.h"
 #include "shell/Arbeitsmappe.h"
@@ -20,8 +25,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -557,6 +564,87 @@ private slots:
         QCOMPARE(wert(p, "SELECT Zinssatz_1 FROM Zinsen").toDouble(), 7.0);
         QCOMPARE(p.logik().referenz().zinsen().Zinssatz[0], 7.0);
         QVERIFY(p.dialoge.meldungen().empty());
+    }
+
+    // Each post is recorded in the reference data history with the change, under today's date;
+    // a day's posts in the settings leave one state.
+    void settingsPostsLeaveOneStateOfTheDay() {
+        Programmlauf p;
+        const QSqlDatabase db = p.logik().db();
+        const size_t vorher = Referenzhistorie::staende(db).size();
+        auto* k = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        QVERIFY(k);
+        eingeben(k, k->daten().tabelle().suchen("FSXA", "MarginKlasse"), "MarginParameter", "410");
+        taste(k, Qt::Key_Return);
+        fensterSchliessen(k);
+        auto* z = oeffnen<TZins>(p, "L_2_5", "Zins");
+        QVERIFY(z);
+        tippen(z->feld("Zinssatz_EONIA"), "3.5");
+
+        const auto staende = Referenzhistorie::staende(db);
+        QCOMPARE(staende.size(), vorher + 1);
+        const Historienstand& heute = staende.back();
+        QCOMPARE(heute.quelle, Standquelle::Einstellungen);
+        QCOMPARE(heute.datum, QDate::currentDate());
+        const Standvergleich v =
+            Staende_Vergleichen(Referenzhistorie::lesen(db, staende[vorher - 1].nr),
+                                Referenzhistorie::lesen(db, heute.nr));
+        QCOMPARE(v.marginParameter.size(), size_t(1));
+        QCOMPARE(v.marginParameter[0].schluessel, QString("FSXA"));
+        QCOMPARE(v.marginParameter[0].neu.toDouble(), 410.0);
+        QStringList zinsen;
+        for (const Wertaenderung& w : v.zinsen) zinsen << w.feld + "=" + w.neu.toString();
+        QCOMPARE(zinsen,
+                 QStringList({"Zinssatz_EONIA=3.5", "Zinssatz_RAIRU=4.5", "Zinssatz_RAIRD=2.5"}));
+    }
+
+    // Through the Settings menu: the states listed newest first, the change between the chosen
+    // one and the one compared with, and the open portfolio calculated with an older state, the
+    // current data left as it is.
+    void theHistoryWindowComparesStatesAndCalculatesWithOne() {
+        Programmlauf p;
+        p.optionszeile(0);
+        auto* k = oeffnen<TEinstellungen_MarginKlasse>(p, "L_2_2", "Einstellungen_MarginKlasse");
+        QVERIFY(k);
+        eingeben(k, k->daten().tabelle().suchen("FSXA", "MarginKlasse"), "MarginParameter", "900");
+        taste(k, Qt::Key_Return);
+        fensterSchliessen(k);
+        QTest::mouseClick(p.eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        auto* ergebnisse = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
+        QVERIFY(ergebnisse && QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000));
+        const double heute =
+            ergebnisse->letztesErgebnis()->Ausgabe1.back().TotalMargin[0].value_or(0);
+
+        p.haupt->aktion("L_2_13")->trigger();
+        auto* h =
+            dynamic_cast<TReferenzdaten_Historie*>(p.haupt->fenster("Referenzdaten_Historie"));
+        QVERIFY(h);
+        const auto staende = Referenzhistorie::staende(p.logik().db());
+        QCOMPARE(h->liste()->rowCount(), int(staende.size()));
+        QCOMPARE(h->liste()->item(0, 3)->text(), QString::number(staende.back().nr));
+        QVERIFY2(h->unterschiede()->toPlainText().contains("FSXA MarginParameter: 400 -> 900"),
+                 qPrintable(h->unterschiede()->toPlainText()));
+
+        h->liste()->selectRow(1);
+        QVERIFY(h->unterschiede()->toPlainText().contains("Kein Unterschied"));
+        QTest::mouseClick(h->berechnenKnopf(), Qt::LeftButton);
+        ergebnisse = static_cast<TAusgabe1*>(p.haupt->fenster("Ausgabe1"));
+        QVERIFY(ergebnisse && QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000));
+        QVERIFY(ergebnisse->letztesErgebnis()->Ausgabe1.back().TotalMargin[0].value_or(0) < heute);
+        const QString tag =
+            QLocale().toString(staende[staende.size() - 2].datum, QLocale::ShortFormat);
+        QVERIFY2(ergebnisse->windowTitle().endsWith("Referenzdaten vom " + tag),
+                 qPrintable(ergebnisse->windowTitle()));
+        QCOMPARE(wert(p, "SELECT MarginParameter FROM MarginKlasse WHERE MarginKlasse = 'FSXA'")
+                     .toDouble(),
+                 900.0);
+        QCOMPARE(Referenzhistorie::staende(p.logik().db()).size(), staende.size());
+
+        // Calculated again from the input, it is today's data and says nothing of a state.
+        QTest::mouseClick(p.eingabe->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 30000));
+        QCOMPARE(ergebnisse->letztesErgebnis()->Ausgabe1.back().TotalMargin[0].value_or(0), heute);
+        QVERIFY(!ergebnisse->windowTitle().contains("Referenzdaten"));
     }
 
     void theOutputCurrencyIsChosenForTheNextCalculation() {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -83,9 +84,17 @@ TEST_F(Unterbrechung, FullUpdate) {
         ASSERT_TRUE(QFile::copy(QString(QUILLMARK_DATEN) + "/" + demo, verzeichnis + "/" + name));
     // The product file's prices differ from the database's, so the update changes it.
     ordner.schreiben("margin.INI", "[DBVersion]\nDBVersion=1.0\n");
-    pruefen({"update", "--db", "%DB%", "--local", verzeichnis, "--date", "2026-11-18", "--config",
-             ordner.datei("margin.INI")},
-            40);
+    const QStringList update = {"update",     "--db",      "%DB%",
+                                "--local",    verzeichnis, "--date",
+                                "2026-11-18", "--config",  ordner.datei("margin.INI")};
+    // The update's state of the reference data history is part of what it leaves: killed, the
+    // file holds no state of it, as it holds none of its changes.
+    const QString historie = ordner.datei("vorlage/Historie.abs");
+    ASSERT_TRUE(QFile::copy(ordner.datei("vorlage/Quilm.abs"), historie));
+    ASSERT_EQ(cli(QStringList(update).replaceInStrings("%DB%", historie)).exitcode, 0);
+    EXPECT_TRUE(cli({"history", "list", "--db", historie})
+                    .ausgabe.contains(QRegularExpression("2026-11-17  update .* 2\n")));
+    pruefen(update, 40);
 }
 
 TEST_F(Unterbrechung, PortfolioSaveReplacingAnother) {

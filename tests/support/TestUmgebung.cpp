@@ -73,7 +73,9 @@ Datenbankstand datenbankstand(const QString& pfad) {
             for (const QString& t : tabellen) {
                 h.addData(t.toUtf8());
                 QSqlQuery zeilen(db);
-                zeilen.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+                // A table without rowid reads in the order of its key.
+                if (!zeilen.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t)))
+                    zeilen.exec(QString("SELECT * FROM \"%1\"").arg(t));
                 while (zeilen.next())
                     for (int i = 0; i < zeilen.record().count(); ++i)
                         h.addData((zeilen.value(i).toString() + '\x1f').toUtf8());
