@@ -5,9 +5,8 @@
 
 Lesekopie::Lesekopie(const QString& datei) {
     if (!ordner_.isValid()) throw DatenbankFehler("Cannot create a folder for a copy of " + datei);
-    const QString kopie = ordner_.filePath("Lesekopie.abs");
-    Datenbank::kopieren(datei, kopie);
-    Datenbank::oeffnen(kopie);
+    Datenbank::kopieren(datei, this->datei());
+    Datenbank::oeffnen(this->datei());
 }
 
 Lesekopie::~Lesekopie() {
@@ -16,4 +15,8 @@ Lesekopie::~Lesekopie() {
 
 QSqlDatabase Lesekopie::db() const {
     return Datenbank::verbindung();
+}
+
+QString Lesekopie::datei() const {
+    return ordner_.filePath("Lesekopie.abs");
 }

@@ -17,6 +17,8 @@ public:
     Lesekopie& operator=(const Lesekopie&) = delete;
 
     QSqlDatabase db() const;
+    // The copy's file, for workers that each take a copy of it for a connection of their own.
+    QString datei() const;
 
 private:
     QTemporaryDir ordner_;

@@ -5,6 +5,7 @@
 #include "Erklaerungsausgabe.h"
 #include "Historienausgabe.h"
 #include "Lesekopie.h"
+#include "Pfadbefehl.h"
 #include "Stapelbefehl.h"
 #include "Zusammenfassung.h"
 
@@ -46,6 +47,8 @@ struct MarginOptionen {
     bool vergleichen = false;
     std::string zusammenfassung; // --summary FILE
     std::string stichtag;        // --as-of DATE
+    std::string pfad;            // --path FROM..TO
+    int jeder = 1;               // --every N
 };
 
 void textAusgeben(const json& b) {
@@ -168,6 +171,21 @@ std::optional<WasWaere> wasWaereLesen(const MarginOptionen& o) {
     return w;
 }
 
+// With --path, one portfolio and the what-ifs that hold at every day; --chart names the file.
+std::optional<std::string> pfadUnvereinbar(const MarginOptionen& o, size_t portfolios) {
+    if (portfolios > 1) return "--path takes a single portfolio";
+    if (!o.datum.empty()) return "--path sets the date of each day: not with --date";
+    if (o.schreiben || o.vergleichen || o.erklaeren || !o.stichtag.empty() ||
+        !o.zusammenfassung.empty() || !o.bilddatei.empty())
+        return "--path: not with --write, --compare, --explain, --as-of, --summary or --out "
+               "(--chart FILE.png|pdf names the chart)";
+    const QString bild = QString::fromStdString(o.diagramm);
+    if (!bild.isEmpty() && !bild.endsWith(".png", Qt::CaseInsensitive) &&
+        !bild.endsWith(".pdf", Qt::CaseInsensitive))
+        return "--path --chart takes FILE.png or FILE.pdf: " + o.diagramm;
+    return std::nullopt;
+}
+
 // What the command line allows together; the reason when it does not.
 std::optional<std::string> unvereinbar(const MarginOptionen& o, size_t portfolios,
                                        const WasWaere& w) {
@@ -176,6 +194,9 @@ std::optional<std::string> unvereinbar(const MarginOptionen& o, size_t portfolio
         return "Give positions sheets or --portfolio NAME, not both";
     if (portfolios > 1 && o.schreiben) return "--write takes a single portfolio";
     if (portfolios > 1 && !o.diagramm.empty()) return "--chart takes a single portfolio";
+    if (!o.pfad.empty()) return pfadUnvereinbar(o, portfolios);
+    if (o.diagramm.empty() != o.bilddatei.empty()) return "--chart CLASS and --out FILE go together";
+    if (o.jeder != 1) return "--every goes with --path";
     if (o.vergleichen && w.leer()) return "--compare needs a what-if: --date, --price or --add";
     if (o.vergleichen && (o.schreiben || !o.diagramm.empty()))
         return "--compare writes nothing: not with --write or --chart";
@@ -192,6 +213,22 @@ json standEinspielen(const QSqlDatabase& db, const QDate& tag, const MarginOptio
     Referenzhistorie::einspielen(db, stand->nr);
     if (!o.alsJson) std::cout << "Reference data of " << standText(*stand).toStdString() << "\n";
     return standJson(*stand);
+}
+
+int pfad(const MarginOptionen& o, const Portfolioquelle& q, const WasWaere& w) {
+    if (const auto grund = q.blatt.isEmpty() ? std::nullopt : keinPositionsblatt(q.blatt)) {
+        std::cerr << *grund << "\n";
+        return 2;
+    }
+    Pfadauftrag a{QString::fromStdString(o.datenbank),
+                  o.pfad,
+                  o.jeder,
+                  q,
+                  w,
+                  {QString::fromStdString(o.waehrung), o.weiter, false, o.threads, nullptr, {}},
+                  o.alsJson,
+                  QString::fromStdString(o.diagramm)};
+    return Pfad_Befehl(a);
 }
 
 int margin(const MarginOptionen& o) {
@@ -212,6 +249,7 @@ int margin(const MarginOptionen& o) {
         std::cerr << *grund << "\n";
         return 2;
     }
+    if (!o.pfad.empty()) return pfad(o, quellen.front(), *w);
     const bool einzeln = quellen.size() == 1 && !o.vergleichen;
     int ergebnis = 2;
     try {
@@ -271,12 +309,10 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
                      "Why each class's additional margin is what it is: its scenario, the "
                      "positions' contributions and the steps to the margin; the classes' shares "
                      "of their group");
-    CLI::Option* diagramm = befehl->add_option(
-        "--chart", o->diagramm, "A class key of the results: its chart and figures are written");
-    CLI::Option* bild =
-        befehl->add_option("--out", o->bilddatei, "The chart's file, FILE.png or FILE.pdf");
-    diagramm->needs(bild);
-    bild->needs(diagramm);
+    befehl->add_option("--chart", o->diagramm,
+                       "A class key of the results: its chart and figures are written to --out; "
+                       "with --path the file of the path's chart, FILE.png or FILE.pdf");
+    befehl->add_option("--out", o->bilddatei, "The class chart's file, FILE.png or FILE.pdf");
     befehl
         ->add_option("--threads", o->threads,
                      "Threads of the calculation and of the implied volatilities of the import "
@@ -315,6 +351,13 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
                      "Calculate at this date (YYYY-MM-DD) with the reference data in force on it: "
                      "the last state recorded for that day or before")
         ->check(isoDatumPruefen);
+    befehl->add_option("--path", o->pfad,
+                       "FROM..TO (YYYY-MM-DD..YYYY-MM-DD, at most two years): the margin per "
+                       "margin group and in total on each business day of the range, the "
+                       "positions aged to each day as --date ages them and contract months "
+                       "leaving on expiry; the days are calculated side by side (--threads)");
+    befehl->add_option("--every", o->jeder,
+                       "With --path: every Nth business day from FROM (default 1)");
     befehl->add_option("--summary", o->zusammenfassung,
                        "Write the summary of the portfolios as a sheet, FILE.csv or FILE.xlsx");
     befehl->callback([o, &exitcode] { exitcode = margin(*o); });

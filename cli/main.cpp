@@ -29,6 +29,7 @@ Examples:
   quillmark-cli price BS call --days 90 --rate 3 --vol 20 --strike 100 --spot 105
   quillmark-cli implvol BS put --days 90 --rate 3 --price 4.2 --strike 100 --spot 105
   quillmark-cli margin --db Quilm.abs positions.xlsx
+  quillmark-cli margin --db Quilm.abs --path 2026-11-18..2027-03-19 --every 5 positions.xlsx
   quillmark-cli portfolio save --db Quilm.abs --name HEDGE positions.xlsx
   quillmark-cli history diff --db Quilm.abs 2027-01-14 2027-01-15
   quillmark-cli margin --db Quilm.abs --as-of 2027-01-14 positions.xlsx

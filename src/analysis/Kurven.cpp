@@ -169,7 +169,25 @@ void TGraph::innenflaeche() {
 void TGraph::Zeichnen(QPainter& p, int breite, int hoehe) {
     Layout(breite, hoehe);
     Achsen(p);
+    markierungen(p);
     Kurven.AlleZeichnen(p, Zeichenflaeche);
+}
+
+void TGraph::markierungen(QPainter& p) const {
+    if (Markierungen.empty()) return;
+    const Wertebereich& b = Kurven.bereich;
+    const Pixelrechteck& f = Zeichenflaeche;
+    const QFontMetrics m = p.fontMetrics();
+    p.save();
+    for (const auto& [x, text] : Markierungen) {
+        const int px = PixelX(x, b, f);
+        if (px < f.links || px > f.rechts) continue;
+        p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+        p.drawLine(px, f.unten, px, f.oben);
+        p.setPen(Qt::darkGray);
+        p.drawText(px + 3, f.oben + m.ascent(), text);
+    }
+    p.restore();
 }
 
 bool TGraph::AnimationsSchritt(QPainter& p, int schritt) {
@@ -222,7 +240,7 @@ void TGraph::Achsen(QPainter& p) {
     }
     if (b.MinX != b.MaxX) {
         const auto xLabel = [&](double wert, int x) {
-            const QString t = zahlAnzeigen(wert, "#0.00");
+            const QString t = XText ? XText(wert) : zahlAnzeigen(wert, "#0.00");
             p.drawLine(x, ay - 2, x, ay + 2);
             text(x - m.horizontalAdvance(t) / 2, ay + 4, t);
         };

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -94,6 +96,11 @@ public:
     static constexpr double InnenHoeheProzent = 94;
     Pixelrechteck Rahmen;
     Pixelrechteck Zeichenflaeche;
+    // Vertical dashed lines across the plot area at these x values, under the curves, each
+    // with its text at the top (days on which something happened).
+    std::vector<std::pair<double, QString>> Markierungen;
+    // The text of an x value at the axis (a day for an axis of days); "#0.00" when not set.
+    std::function<QString(double)> XText;
 
     // Layout, axes, every visible curve up to its drawn points.
     void Zeichnen(QPainter& p, int breite, int hoehe);
@@ -103,6 +110,7 @@ public:
 
 private:
     void Achsen(QPainter& p);
+    void markierungen(QPainter& p) const;
     void innenflaeche();
 };
 

@@ -101,11 +101,17 @@ void positionenLesen(Eingabelogik& logik, const Portfolioquelle& q, const WasWae
     blattEinlesen(logik, blatt);
 }
 
-void wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {
-    if (w.datum) logik.Datum_Uebernehmen(false, *w.datum);
+// The contract months removed as expired, when the what-if asks for it.
+QStringList wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {
+    QStringList verfallen;
+    if (w.datum && w.verfalleneEntfernen)
+        verfallen = logik.Datum_Uebernehmen_Ohne_Verfallene(*w.datum);
+    else if (w.datum)
+        logik.Datum_Uebernehmen(false, *w.datum);
     for (const auto& [code, preis] : w.preise)
         if (!logik.Preis_Setzen(code, preis))
             throw std::runtime_error("No product " + code.toStdString() + " for --price");
+    return verfallen;
 }
 
 } // namespace
@@ -145,7 +151,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         const Fehlermitschrift mitschrift(logik);
         positionenLesen(logik, q, w);
         if (o.stichtag) logik.Datum_Uebernehmen(false, *o.stichtag);
-        wasWaereAnwenden(logik, w);
+        lauf.verfallen = wasWaereAnwenden(logik, w);
         lauf.importZeilen = mitschrift.importZeilen();
         lauf.datum = logik.zustand().Berechnungsdatum;
         lauf.gueltig = logik.Berechnung_Starten();

@@ -33,6 +33,9 @@ struct WasWaere {
     std::shared_ptr<const Arbeitsmappe> zusatzmappe; // or the sheet itself
     std::optional<QDate> datum;                      // another calculation date
     std::vector<std::pair<QString, double>> preise;  // product code, new current price
+    // With datum: the rows of contract months expired by then leave the portfolio, as the
+    // date change dialog removes them, instead of staying for the check to refuse.
+    bool verfalleneEntfernen = false;
     bool leer() const { return zusatz.isEmpty() && !zusatzmappe && !datum && preise.empty(); }
 };
 
@@ -65,6 +68,7 @@ struct Lauf {
     std::vector<Fehlerzeile> fehler; // of every step, in writing order
     Berichtsjson bericht;            // the report of a single run (see the README)
     QStringList hinweise;            // texts of the notes shown, e.g. why it was not calculated
+    QStringList verfallen; // contract months removed as expired (WasWaere::verfalleneEntfernen)
 
     // 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
     int exitcode() const;

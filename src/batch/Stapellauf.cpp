@@ -75,3 +75,10 @@ int Schlechtester_Exitcode(const std::vector<Portfolioergebnis>& ergebnisse) {
         if (rang(e.exitcode()) > rang(schlechtester)) schlechtester = e.exitcode();
     return schlechtester;
 }
+
+std::string Nicht_Gerechnet_Grund(const Lauf& l) {
+    if (!l.gueltig) return "the check failed";
+    if (l.importZeilen && !l.ergebnis) return "positions were skipped or unreadable";
+    return l.hinweise.isEmpty() ? "the calculation did not finish"
+                                : l.hinweise.join(" ").toStdString();
+}

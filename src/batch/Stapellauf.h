@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // What became of one portfolio of a run.
@@ -37,6 +38,10 @@ std::vector<Portfolioergebnis> Stapel_Rechnen(const QSqlDatabase& db,
                                               const std::vector<Portfolioquelle>& quellen,
                                               const Stapeloptionen& o,
                                               const std::function<void(size_t)>& fortschritt = {});
+
+// Why a run that was read has no result: "the check failed", "positions were skipped or
+// unreadable" or the calculation's own notes.
+std::string Nicht_Gerechnet_Grund(const Lauf& l);
 
 // The worst exit code: 0 calculated < 3 calculated despite import rows < 1 not calculated <
 // 2 not readable.

@@ -12,6 +12,17 @@
 // they stay and the problems go to the error log. Quietly the option rows
 // keep their traded prices and get new volatilities.
 void Eingabelogik::Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum) {
+    datumUebernehmen(interaktiv, neuesDatum, nullptr);
+}
+
+QStringList Eingabelogik::Datum_Uebernehmen_Ohne_Verfallene(const QDate& neuesDatum) {
+    QStringList verfallen;
+    datumUebernehmen(false, neuesDatum, &verfallen);
+    return verfallen;
+}
+
+void Eingabelogik::datumUebernehmen(bool interaktiv, const QDate& neuesDatum,
+                                    QStringList* verfallen) {
     const Modellgedaechtnis gedaechtnis;
     if (interaktiv && neuesDatum == zustand_.Berechnungsdatum) return;
     const Zeilenupdate guard(zustand_.ZeilenUpdate);
@@ -28,7 +39,7 @@ void Eingabelogik::Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum) {
     if (neuwert != Optionsneuwert::Preise) Volatilitaeten_Vorausberechnen();
     Transaktion transaktion(db_);
     for (int i = 0; i < tabelle_.anzahl();) {
-        if (zeileAufDatum(i, interaktiv, neuwert) == Zeilenausgang::Loeschen)
+        if (zeileAufDatum(i, interaktiv, neuwert, verfallen) == Zeilenausgang::Loeschen)
             tabelle_.loeschen(i);
         else
             tabelle_.buchen(i++);
@@ -43,7 +54,8 @@ bool Eingabelogik::Datumswahl(const QDate& neuesDatum) {
 }
 
 Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
-                                                        Optionsneuwert neuwert) {
+                                                        Optionsneuwert neuwert,
+                                                        QStringList* verfallen) {
     Position& z = tabelle_.zeile(i);
     if (z.Produkte.trimmed().isEmpty()) return Zeilenausgang::Loeschen;
     const Produktsatz* p = produktVon(z);
@@ -54,16 +66,27 @@ Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
     const Klassensatz* k = klasseVon(p);
     z.MarginGruppe = k ? k->MarginGruppe : QString();
     const QString t = p->Art.toUpper();
-    if (Produktarten::IstDerivatTyp(t)) return derivatAufDatum(i, *p, interaktiv, neuwert);
+    if (Produktarten::IstDerivatTyp(t)) return derivatAufDatum(i, *p, interaktiv, neuwert, verfallen);
     if (t == "E" || t == "B") return kasseAufDatum(i, *p, interaktiv);
     return Zeilenausgang::Behalten;
 }
 
 Eingabelogik::Zeilenausgang Eingabelogik::derivatAufDatum(int i, const Produktsatz& p,
-                                                          bool interaktiv, Optionsneuwert neuwert) {
+                                                          bool interaktiv, Optionsneuwert neuwert,
+                                                          QStringList* verfallen) {
     Position& z = tabelle_.zeile(i);
     maturitaetenAufbauen(p);
     if (z.Laufzeit.isEmpty()) return Zeilenausgang::Behalten;
+    // A month whose last trading day is the new date has expired as well: it has no day left.
+    const auto abgelaufen = [&] {
+        const auto f = faelligkeitVon(z);
+        return !f || f->tage <= 0;
+    };
+    if (verfallen && abgelaufen()) {
+        const QString monat = p.Produkt + " " + z.Laufzeit;
+        if (!verfallen->contains(monat)) verfallen->append(monat);
+        return Zeilenausgang::Loeschen;
+    }
     if (!laufzeitAuswahl_.contains(z.Laufzeit)) {
         if (!interaktiv) protokoll_.Fehlerzeile_Anhaengen(i + 1, p.Produkt, 1, 'S', z.Laufzeit);
         z.Laufzeit.clear();

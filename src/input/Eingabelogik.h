@@ -132,6 +132,11 @@ public:
 
     // --- calculation date and prices ---
     void Datum_Uebernehmen(bool interaktiv, const QDate& neuesDatum);
+    // The quiet update, except that the rows of contract months that have expired by the new
+    // date (no longer listed, or with no day left) leave the table as the date change dialog
+    // removes them, unlogged. Returns those
+    // months ("FSXA Dec26"), each once, in row order.
+    QStringList Datum_Uebernehmen_Ohne_Verfallene(const QDate& neuesDatum);
     // The date picker was closed on a date: the error log is emptied before and reported
     // after the update; true when the error log window should open.
     bool Datumswahl(const QDate& neuesDatum);
@@ -193,9 +198,12 @@ private:
     // prices (quietly, or with messages as the user chose them), or new prices from their
     // volatilities.
     enum class Optionsneuwert { VolatilitaetenStill, Volatilitaeten, Preise };
-    Zeilenausgang zeileAufDatum(int i, bool interaktiv, Optionsneuwert neuwert);
+    // verfallen, when given, takes the expired contract months whose rows go.
+    void datumUebernehmen(bool interaktiv, const QDate& neuesDatum, QStringList* verfallen);
+    Zeilenausgang zeileAufDatum(int i, bool interaktiv, Optionsneuwert neuwert,
+                                QStringList* verfallen);
     Zeilenausgang derivatAufDatum(int i, const Produktsatz& p, bool interaktiv,
-                                  Optionsneuwert neuwert);
+                                  Optionsneuwert neuwert, QStringList* verfallen);
     void optionspreisAufDatum(int i);
     Zeilenausgang kasseAufDatum(int i, const Produktsatz& p, bool interaktiv);
     void Feiertagstexte_Setzen();

@@ -92,16 +92,8 @@ Dienstantwort antwortAus(const Portfolioergebnis& e, json inhalt) {
     if (!e.lauf) return Margindienst::fehler(400, e.grund.toStdString());
     if (e.exitcode() != 1) return {200, std::move(inhalt)};
     const Lauf& l = e.basis && e.basis->exitcode() == 1 ? *e.basis : *e.lauf;
-    std::string grund = "Not calculated: ";
-    if (!l.gueltig)
-        grund += "the check failed";
-    else if (l.importZeilen && !l.ergebnis)
-        grund += "positions were skipped or unreadable";
-    else
-        grund += l.hinweise.isEmpty() ? "the calculation did not finish"
-                                      : l.hinweise.join(" ").toStdString();
     inhalt["ok"] = false;
-    inhalt["Grund"] = grund;
+    inhalt["Grund"] = "Not calculated: " + Nicht_Gerechnet_Grund(l);
     return {422, std::move(inhalt)};
 }
 
