@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kPositionen = 1000;
 // 60 business days from Wednesday 18 November 2026, with the holidays of the demo data.
-const char* const kBereich = "2026-11-18..2027-02-12";
+const char* const kBereich = "2026-11-18..2027-02-15";
 
 struct Pfad {
     QTemporaryDir ordner;
