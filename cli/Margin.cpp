@@ -195,7 +195,8 @@ std::optional<std::string> unvereinbar(const MarginOptionen& o, size_t portfolio
     if (portfolios > 1 && o.schreiben) return "--write takes a single portfolio";
     if (portfolios > 1 && !o.diagramm.empty()) return "--chart takes a single portfolio";
     if (!o.pfad.empty()) return pfadUnvereinbar(o, portfolios);
-    if (o.diagramm.empty() != o.bilddatei.empty()) return "--chart CLASS and --out FILE go together";
+    if (o.diagramm.empty() != o.bilddatei.empty())
+        return "--chart CLASS and --out FILE go together";
     if (o.jeder != 1) return "--every goes with --path";
     if (o.vergleichen && w.leer()) return "--compare needs a what-if: --date, --price or --add";
     if (o.vergleichen && (o.schreiben || !o.diagramm.empty()))

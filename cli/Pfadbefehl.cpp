@@ -1,6 +1,7 @@
 #include "Pfadbefehl.h"
 
 #include "Lesekopie.h"
+#include "Stapelbefehl.h"
 
 #include "batch/Margenpfad.h"
 #include "calendar/KalenderdatenLesen.h"
@@ -72,8 +73,13 @@ int Pfad_Befehl(const Pfadauftrag& a) {
             return 2;
         }
         const Stapeloptionen o{a.wasWaere, a.lauf, false, false};
-        const std::vector<Pfadtag> pfad = Pfad_Rechnen(
-            kopie.datei(), Laufgrundlage::laden(kopie.db()), a.quelle, tage, o, a.lauf.threads);
+        std::vector<Pfadtag> pfad;
+        {
+            const Fortschrittszeile fortschritt(tage.size(), "Day");
+            pfad =
+                Pfad_Rechnen(kopie.datei(), Laufgrundlage::laden(kopie.db()), a.quelle, tage, o,
+                             a.lauf.threads, [&fortschritt](size_t i) { fortschritt.melden(i); });
+        }
         if (a.alsJson) {
             json liste = json::array();
             for (const Pfadtag& t : pfad) liste.push_back(tagJson(t));
@@ -82,10 +88,9 @@ int Pfad_Befehl(const Pfadauftrag& a) {
             tabelleAusgeben(pfad);
         ergebnis = schlechtester(pfad);
         QString fehler;
-        const QString titel =
-            "Margin path of " + a.quelle.name() + " in " + a.lauf.waehrung +
-            (a.jeder == 1 ? QString(", every business day")
-                          : QString(", every %1 business days").arg(a.jeder));
+        const QString titel = "Margin path of " + a.quelle.name() + " in " + a.lauf.waehrung +
+                              (a.jeder == 1 ? QString(", every business day")
+                                            : QString(", every %1 business days").arg(a.jeder));
         if (!a.bild.isEmpty() && !PfadbildSchreiben(Pfad_Diagramm(pfad, titel), a.bild, &fehler)) {
             std::cerr << fehler.toStdString() << "\n";
             ergebnis = 2;

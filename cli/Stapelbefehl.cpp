@@ -21,8 +21,9 @@ QStringList Blaetter_Sammeln(const std::vector<std::string>& argumente) {
     return blaetter;
 }
 
-Fortschrittszeile::Fortschrittszeile(size_t n)
+Fortschrittszeile::Fortschrittszeile(size_t n, const char* was)
     : n_(n)
+    , was_(was)
     , an_(n > 1 && isatty(STDERR_FILENO)) {
     uhr_.start();
 }
@@ -33,7 +34,7 @@ Fortschrittszeile::~Fortschrittszeile() {
 
 void Fortschrittszeile::melden(size_t i) const {
     if (!an_) return;
-    std::fprintf(stderr, "\rPortfolio %zu of %zu, %.1f s", i + 1, n_,
+    std::fprintf(stderr, "\r%s %zu of %zu, %.1f s", was_, i + 1, n_,
                  static_cast<double>(uhr_.elapsed()) / 1000.0);
     std::fflush(stderr);
 }

@@ -11,11 +11,11 @@
 // in name order.
 QStringList Blaetter_Sammeln(const std::vector<std::string>& argumente);
 
-// "Portfolio i of n" with the elapsed time on standard error, when there is more than one
-// portfolio and standard error is a terminal.
+// "Portfolio i of n" (or another thing counted) with the elapsed time on standard error, when
+// there is more than one and standard error is a terminal.
 class Fortschrittszeile {
 public:
-    explicit Fortschrittszeile(size_t n);
+    explicit Fortschrittszeile(size_t n, const char* was = "Portfolio");
     ~Fortschrittszeile();
     Fortschrittszeile(const Fortschrittszeile&) = delete;
     Fortschrittszeile& operator=(const Fortschrittszeile&) = delete;
@@ -23,6 +23,7 @@ public:
 
 private:
     size_t n_;
+    const char* was_;
     bool an_;
     QElapsedTimer uhr_;
 };

@@ -38,9 +38,9 @@ struct Pfad {
         QProcess cli;
         QElapsedTimer uhr;
         uhr.start();
-        cli.start(QUILLMARK_CLI, QStringList{"margin", "--db", datenbank, "--date-style", "d",
-                                             "--keep-going"} +
-                                     argumente + QStringList{blatt});
+        cli.start(QUILLMARK_CLI,
+                  QStringList{"margin", "--db", datenbank, "--date-style", "d", "--keep-going"} +
+                      argumente + QStringList{blatt});
         cli.waitForFinished(-1);
         const double sekunden = uhr.elapsed() / 1000.0;
         if (ausgabe) *ausgabe = cli.readAllStandardOutput();

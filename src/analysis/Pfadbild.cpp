@@ -27,7 +27,8 @@ TGraph PfadGraph(const Pfaddiagramm& d) {
     // Margins are never below nothing: the axis starts at zero, so that the curves' rise and
     // fall is seen at its true size.
     g.Kurven.bereich.MinY = std::min(0.0, g.Kurven.bereich.MinY);
-    for (const auto& [tag, was] : d.marken) g.Markierungen.push_back({d.von.daysTo(tag), was.join(", ")});
+    for (const auto& [tag, was] : d.marken)
+        g.Markierungen.push_back({d.von.daysTo(tag), was.join(", ")});
     const QDate von = d.von;
     g.XText = [von](double x) { return von.addDays(qint64(x)).toString(Qt::ISODate); };
     return g;

@@ -7,8 +7,7 @@
 #include <QPdfWriter>
 
 bool SeiteSchreiben(const QString& datei, const QRect& seite,
-                    const std::function<void(QPainter&, const QRect&)>& zeichnen,
-                    QString* fehler) {
+                    const std::function<void(QPainter&, const QRect&)>& zeichnen, QString* fehler) {
     if (datei.endsWith(".pdf", Qt::CaseInsensitive)) {
         QPdfWriter pdf(datei);
         pdf.setPageOrientation(QPageLayout::Landscape);

@@ -27,8 +27,9 @@ std::optional<Pfadbereich> Pfadbereich_Lesen(const QString& text, int jeder, std
     if (!b.von.isValid() || !b.bis.isValid())
         return nein("--path takes FROM..TO, two dates YYYY-MM-DD, e.g. 2026-11-18..2027-03-19: " +
                     text.toStdString());
-    if (b.von > b.bis) return nein("--path: FROM " + m.captured(1).toStdString() +
-                                   " is after TO " + m.captured(2).toStdString());
+    if (b.von > b.bis)
+        return nein("--path: FROM " + m.captured(1).toStdString() + " is after TO " +
+                    m.captured(2).toStdString());
     if (jeder < 1) return nein("--every takes a number of business days of 1 or more");
     if (b.bis > b.von.addYears(kPfadHoechstJahre))
         return nein("--path covers at most " + std::to_string(kPfadHoechstJahre) +
@@ -91,9 +92,10 @@ void verlassenSetzen(std::vector<Pfadtag>& tage) {
 
 std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
                                   const Portfolioquelle& q, const std::vector<QDate>& tage,
-                                  const Stapeloptionen& o, int arbeiter) {
-    // The days import the same rows at the portfolio's own date: they share its tree
-    // evaluations, and those of their options still alike.
+                                  const Stapeloptionen& o, int arbeiter,
+                                  const std::function<void(size_t)>& fortschritt) {
+    // Every day imports the same rows at the portfolio's own date first: the days share the
+    // import's tree evaluations instead of each repeating them.
     const Modellgedaechtnis gedaechtnis;
     std::vector<Pfadtag> ergebnis(tage.size());
     const size_t n = std::min(Arbeitsthreads(arbeiter), std::max<size_t>(tage.size(), 1));
@@ -116,18 +118,22 @@ std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
     const quint64 lauf = ++laeufe;
     std::atomic<size_t> naechster{0};
     std::exception_ptr fehler;
-    std::mutex fehlerSperre;
+    std::mutex sperre; // of fehler and fortschritt
     const auto arbeiten = [&](size_t i) {
         try {
             const Pfadplatz platz(kopien[i], QString("QuilM_Pfad_%1_%2").arg(lauf).arg(i));
             for (size_t k = naechster++; k < tage.size(); k = naechster++) {
+                if (fortschritt) {
+                    const std::lock_guard<std::mutex> halten(sperre);
+                    fortschritt(k);
+                }
                 Stapeloptionen mitTag = tag;
                 mitTag.wasWaere.datum = tage[k];
                 ergebnis[k].datum = tage[k];
                 ergebnis[k].ergebnis = Portfolio_Ausfuehren(platz.db(), g, q, mitTag);
             }
         } catch (...) {
-            const std::lock_guard<std::mutex> halten(fehlerSperre);
+            const std::lock_guard<std::mutex> halten(sperre);
             if (!fehler) fehler = std::current_exception();
             naechster = tage.size();
         }
@@ -174,8 +180,8 @@ std::string Pfadtag_Grund(const Pfadtag& t) {
     if (e.lauf->gueltig) return grund;
     for (const Fehlerzeile& f : e.lauf->fehler)
         if (f.Phase == "Pruefung")
-            grund += "; Row " + std::to_string(f.ZeilenNr) + " " + f.ProdName.toStdString() +
-                     ": " + f.Beschreibung.trimmed().toStdString();
+            grund += "; Row " + std::to_string(f.ZeilenNr) + " " + f.ProdName.toStdString() + ": " +
+                     f.Beschreibung.trimmed().toStdString();
     return grund;
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,10 +46,13 @@ struct Pfadtag {
 // each thread on its own copy of the database file `datei` (which no one may write meanwhile)
 // from the reference data read before. A day that cannot be read or calculated keeps its
 // reason; the others go on. o.wasWaere's price and added positions apply at every day.
-// Throws DatenbankFehler when a copy cannot be made or opened.
+// fortschritt, when given, hears of each day as it begins (the count begun before it), on the
+// thread that takes the day, one at a time. Throws DatenbankFehler when a copy cannot be made
+// or opened.
 std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
                                   const Portfolioquelle& q, const std::vector<QDate>& tage,
-                                  const Stapeloptionen& o, int arbeiter);
+                                  const Stapeloptionen& o, int arbeiter,
+                                  const std::function<void(size_t)>& fortschritt = {});
 
 // A calculated day's figures in the output currency, as its MarginRequirement gives them: the
 // account total and each margin group's total.

@@ -66,7 +66,8 @@ Eingabelogik::Zeilenausgang Eingabelogik::zeileAufDatum(int i, bool interaktiv,
     const Klassensatz* k = klasseVon(p);
     z.MarginGruppe = k ? k->MarginGruppe : QString();
     const QString t = p->Art.toUpper();
-    if (Produktarten::IstDerivatTyp(t)) return derivatAufDatum(i, *p, interaktiv, neuwert, verfallen);
+    if (Produktarten::IstDerivatTyp(t))
+        return derivatAufDatum(i, *p, interaktiv, neuwert, verfallen);
     if (t == "E" || t == "B") return kasseAufDatum(i, *p, interaktiv);
     return Zeilenausgang::Behalten;
 }

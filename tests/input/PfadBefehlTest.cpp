@@ -4,10 +4,10 @@
 #include "TestUmgebung.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,7 +82,8 @@ TEST_F(PfadBefehl, DaysAreTheWhatIfDateAndExpiredMonthsLeave) {
 
     // The table marks the expiry day and names the months.
     const CliLauf text = margin({"--path", "2026-12-17..2026-12-18", ordner_->datei("index.csv")});
-    EXPECT_TRUE(text.ausgabe.contains(QRegularExpression("\n2026-12-18\\* .*OSXA Dec26, FSXA Dec26")))
+    EXPECT_TRUE(
+        text.ausgabe.contains(QRegularExpression("\n2026-12-18\\* .*OSXA Dec26, FSXA Dec26")))
         << text.ausgabe.toStdString();
 }
 
