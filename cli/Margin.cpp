@@ -317,7 +317,8 @@ void marginEinrichten(CLI::App& app, int& exitcode) {
     befehl
         ->add_option("--threads", o->threads,
                      "Threads of the calculation and of the implied volatilities of the import "
-                     "and the check (default 0: one per core); the results do not depend on it")
+                     "and the check (default 0: one per core); the results do not depend on it. "
+                     "With --path: the days calculated side by side")
         ->check(CLI::Range(0, 256));
     befehl->add_flag("--keep-going", o->weiter,
                      "Calculate even when the import reported problems (exit code 3)");
