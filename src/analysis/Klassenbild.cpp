@@ -1,13 +1,11 @@
 #include "analysis/Klassenbild.h"
 
+#include "analysis/Seitenbild.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
 
-#include <QFileInfo>
-#include <QImage>
 #include <QLocale>
 #include <QPainter>
-#include <QPdfWriter>
 
 std::vector<Kennzahltext> Kennzahlentexte(const Klassendetails& d) {
     const IniDatei l(Programm::instanz().labeldatei);
@@ -69,28 +67,7 @@ void KlassenbildZeichnen(QPainter& p, const QRect& flaeche, Klassendetails& d) {
 }
 
 bool KlassenbildSchreiben(Klassendetails& d, const QString& datei, QString* fehler) {
-    const QRect seite(0, 0, 1400, 800);
-    if (datei.endsWith(".pdf", Qt::CaseInsensitive)) {
-        QPdfWriter pdf(datei);
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setResolution(96);
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            if (fehler) *fehler = "Cannot write " + datei;
-            return false;
-        }
-        const double mass = std::min(p.viewport().width() / double(seite.width()),
-                                     p.viewport().height() / double(seite.height()));
-        p.scale(mass, mass);
-        KlassenbildZeichnen(p, seite, d);
-        return p.end();
-    }
-    QImage bild(seite.size(), QImage::Format_RGB32);
-    {
-        QPainter p(&bild);
-        KlassenbildZeichnen(p, seite, d);
-    }
-    if (bild.save(datei, "PNG")) return true;
-    if (fehler) *fehler = "Cannot write " + datei;
-    return false;
+    return SeiteSchreiben(
+        datei, QSize(1400, 800),
+        [&d](QPainter& p, const QRect& seite) { KlassenbildZeichnen(p, seite, d); }, fehler);
 }
