@@ -94,10 +94,10 @@ void problemeAusgeben(const QString& was, const Portfolioergebnis& e) {
 }
 
 QString zwischenName(int k) {
-    QString t = "The old positions with the new reference data";
+    QString t = QString("A%1 (the old positions with the new reference data").arg(k);
     if (k >= 2) t += ", at the new date";
     if (k >= 3) t += ", with the new prices";
-    return t;
+    return t + ")";
 }
 
 const char* const kSchritttexte[] = {"Reference data", "Time", "Prices", "Positions"};

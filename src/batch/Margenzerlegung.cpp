@@ -159,7 +159,10 @@ Margenzerlegung Marge_Zerlegen(const QSqlDatabase& db, const Zerlegungsseite& vo
         else {
             WasWaere w;
             w.gehaltenePreise = a0.preise;
-            if (i >= 2) w.datum = a4.datum;
+            if (i >= 2) {
+                w.datum = a4.datum;
+                w.abgelaufeneWeglassen = true; // their margin goes with the time
+            }
             if (i >= 3) w.neuePreise = a4.preise;
             Portfolioergebnis e = ausfuehren(db, d.g, von.quelle, std::move(w), alt);
             if (!berechnet(e)) {

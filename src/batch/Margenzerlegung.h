@@ -13,7 +13,9 @@
 // changing one input of the calculation from the old side's to the new side's:
 //
 //   0 reference data: the old side's state of it -> the new side's
-//   1 time: the old calculation date -> the new one (the quiet date update)
+//   1 time: the old calculation date -> the new one (the quiet date update; rows whose
+//     contract month expired in between are left out, as the input window's date change
+//     deletes them)
 //   2 prices: the old side's product prices -> the new side's (as the price fields set them)
 //   3 positions: the old positions -> the new ones
 //

@@ -12,6 +12,7 @@
 #include "shell/AufzeichnendeDialoge.h"
 #include "store/Sql.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <stdexcept>
 
@@ -101,8 +102,21 @@ void positionenLesen(Eingabelogik& logik, const Portfolioquelle& q, const WasWae
     blattEinlesen(logik, blatt);
 }
 
+// The quiet date update keeps a row whose contract month is gone, with an empty one.
+void datumAnwenden(Eingabelogik& logik, const QDate& datum, bool abgelaufeneWeglassen) {
+    QSet<qint64> mitLaufzeit;
+    for (const Position& z : logik.tabelle().zeilen())
+        if (!z.Laufzeit.isEmpty()) mitLaufzeit.insert(z.rowid);
+    logik.Datum_Uebernehmen(false, datum);
+    if (!abgelaufeneWeglassen) return;
+    Eingabetabelle& t = logik.tabelle();
+    for (int i = t.anzahl() - 1; i >= 0; --i)
+        if (t.zeile(i).Laufzeit.isEmpty() && mitLaufzeit.contains(t.zeile(i).rowid))
+            t.loeschen(i);
+}
+
 void wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {
-    if (w.datum) logik.Datum_Uebernehmen(false, *w.datum);
+    if (w.datum) datumAnwenden(logik, *w.datum, w.abgelaufeneWeglassen);
     for (const auto& [code, preis] : w.preise)
         if (!logik.Preis_Setzen(code, preis))
             throw std::runtime_error("No product " + code.toStdString() + " for --price");

@@ -31,6 +31,10 @@ protected:
         blatt("teurer.csv", "18.11.2026", 4950, 5);
         blatt("mehr.csv", "18.11.2026", 4870, 8);
         blatt("alles.csv", "20.11.2026", 4950, 8);
+        // After the December call's expiry, without it.
+        ordner.schreiben("januar.csv", "Name;P\nDatum;05.01.2027\n\nTyp;Produkt;Laufzeit;"
+                                       "Handelstag;Valuta;Anzahl;Basis;Preis;LS;CP;BN;Akt;Zweit\n"
+                                       ";OSXA;Mar27;;;5;4600;120;L;P\n;FSXA;Mar27;;;-3;;4875;L\n");
     }
 
     // The fixture's sheet with another date, current price of OSXA and number of puts.
@@ -115,6 +119,8 @@ TEST_F(Margenwechsel, StepsAddUpAndUnchangedInputsGiveZero) {
         {"p.csv", "teurer.csv", {false, false, true, false}},
         {"p.csv", "mehr.csv", {false, false, false, true}},
         {"p.csv@2026-11-18", "alles.csv", {true, true, true, true}},
+        // The old positions at the new date leave out the expired call: the time takes it.
+        {"p.csv", "januar.csv", {false, true, true, true}},
     };
     for (const Fall& f : faelle) {
         const std::string wo = std::string(f.von) + " -> " + f.nach;
