@@ -26,6 +26,10 @@ bool vorhanden(const QSqlDatabase& db) {
                .toInt() > 0;
 }
 
+bool eigeneTabelle(const QString& name) {
+    return name.startsWith("Historie_", Qt::CaseInsensitive);
+}
+
 std::vector<Platz> belegung(const QSqlDatabase& db, int tabelle, qint64 nr) {
     // Per place the entry of the latest state up to nr; places of a shorter table hold nothing.
     QSqlQuery q = Sql::ausfuehren(
