@@ -118,7 +118,9 @@ void tabelleAusgeben(const json& z) {
     std::cout << "\n\nTotal margin in " << z["Currency"].get<std::string>() << "\n";
     std::cout << std::left << std::setw(26) << "" << std::right << std::setw(16) << "From";
     for (const char* t : kSchritttexte) std::cout << std::setw(16) << t;
-    std::cout << std::setw(16) << "To" << "\n" << std::fixed << std::setprecision(2);
+    std::cout << std::setw(16) << "To"
+              << "\n"
+              << std::fixed << std::setprecision(2);
     for (const json& k : z["Classes"])
         zeileAusgeben("Class " + k["MarginClassByMaturity"].get<std::string>(), k);
     for (const json& g : z["Groups"])
@@ -138,8 +140,8 @@ Wasserfall wasserfall(const QString& titel, const json& zahlen) {
 // The account's waterfall, then those of the (at most five) classes that changed most.
 bool diagrammSchreiben(const json& z, const std::string& datei) {
     std::vector<Wasserfall> w = {wasserfall(
-        QString("Account Total (%1)")
-            .arg(QString::fromStdString(z["Currency"].get<std::string>())), z["Account"])};
+        QString("Account Total (%1)").arg(QString::fromStdString(z["Currency"].get<std::string>())),
+        z["Account"])};
     std::vector<const json*> klassen;
     for (const json& k : z["Classes"])
         if (k["TotalMargin"]["Difference"].get<double>() != 0) klassen.push_back(&k);

@@ -5,8 +5,7 @@
 #include <QPdfWriter>
 
 bool SeiteSchreiben(const QString& datei, const QSize& groesse,
-                    const std::function<void(QPainter&, const QRect&)>& zeichnen,
-                    QString* fehler) {
+                    const std::function<void(QPainter&, const QRect&)>& zeichnen, QString* fehler) {
     const QRect seite(QPoint(0, 0), groesse);
     if (datei.endsWith(".pdf", Qt::CaseInsensitive)) {
         QPdfWriter pdf(datei);

@@ -33,8 +33,8 @@ void WasserfallZeichnen(QPainter& p, const QRect& flaeche, const Wasserfall& w) 
     const QFontMetrics m = p.fontMetrics();
     const int zeile = m.height();
     p.setPen(Qt::black);
-    p.drawText(QRect(flaeche.left(), flaeche.top() + 4, flaeche.width(), zeile),
-               Qt::AlignHCenter, w.titel);
+    p.drawText(QRect(flaeche.left(), flaeche.top() + 4, flaeche.width(), zeile), Qt::AlignHCenter,
+               w.titel);
     const std::vector<std::pair<double, double>> s = strecken(w);
     Wertebereich b{0, double(std::max<size_t>(s.size(), 1)), 0, 0};
     for (const auto& [anfang, ende] : s) {
@@ -43,8 +43,8 @@ void WasserfallZeichnen(QPainter& p, const QRect& flaeche, const Wasserfall& w) 
     }
     if (b.MinY == b.MaxY) b.MaxY = b.MinY + 1;
     // Room above and below for the values, beneath for the names.
-    const Pixelrechteck f{flaeche.left() + 8, flaeche.bottom() - 2 * zeile - 8,
-                          flaeche.right() - 8, flaeche.top() + 3 * zeile + 8};
+    const Pixelrechteck f{flaeche.left() + 8, flaeche.bottom() - 2 * zeile - 8, flaeche.right() - 8,
+                          flaeche.top() + 3 * zeile + 8};
     const int null = PixelY(0, b, f);
     p.setPen(QPen(Qt::darkGray, 1));
     p.drawLine(f.links, null, f.rechts, null);
@@ -57,8 +57,7 @@ void WasserfallZeichnen(QPainter& p, const QRect& flaeche, const Wasserfall& w) 
         const QColor farbe = balken.summe || balken.wert == 0 ? QColor(120, 120, 120)
                              : balken.wert > 0                ? QColor(200, 60, 50)
                                                               : QColor(60, 150, 70);
-        const QRect rechteck(QPoint(links, std::min(y1, y2)),
-                             QPoint(rechts, std::max(y1, y2)));
+        const QRect rechteck(QPoint(links, std::min(y1, y2)), QPoint(rechts, std::max(y1, y2)));
         p.fillRect(rechteck, farbe);
         if (i + 1 < s.size()) {
             p.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -11,7 +11,7 @@ class QPainter;
 struct Wasserfall {
     struct Balken {
         QString name;
-        double wert = 0;     // a total, or a change
+        double wert = 0;    // a total, or a change
         bool summe = false; // drawn from 0 rather than from the end of the bar before
     };
     QString titel;

@@ -1,5 +1,6 @@
 #include "batch/Margenzerlegung.h"
 
+#include "calendar/Datumstext.h"
 #include "history/Standinhalt.h"
 #include "store/Sql.h"
 
@@ -13,10 +14,9 @@ using json = Berichtsjson;
 
 // The columns of a position as a sheet gives it; what the calculation date derives from them
 // (days, volatilities, amounts) is not the position.
-const char* const kPositionsspalten[] = {"Produkte",   "Laufzeit",       "Handelstag",
-                                         "SettlementDays", "Anzahl",     "Basispreis",
-                                         "TradePrice", "LS",             "ProduktArt",
-                                         "BruttoNetto"};
+const char* const kPositionsspalten[] = {"Produkte",   "Laufzeit",   "Handelstag", "SettlementDays",
+                                         "Anzahl",     "Basispreis", "TradePrice", "LS",
+                                         "ProduktArt", "BruttoNetto"};
 
 Laufgrundlage grundlageMit(const QSqlDatabase& db, const std::optional<qint64>& stand) {
     if (stand) Referenzhistorie::einspielen(db, *stand);
@@ -41,13 +41,23 @@ bool berechnet(const Portfolioergebnis& e) {
     return e.lauf && e.lauf->ergebnis;
 }
 
+// A saved portfolio keeps an empty choice as " " and an empty date as its blank text, a sheet
+// as nothing: the same position either way.
+json positionswert(const json& zeile, const char* spalte) {
+    const json v = zeile.value(spalte, json());
+    if (v.is_null()) return "";
+    if (!v.is_string()) return v;
+    const QString text = QString::fromStdString(v.get<std::string>()).trimmed();
+    return Datumstext::istLeer(text) ? std::string() : text.toStdString();
+}
+
 bool gleichePositionen(const Lauf& a, const Lauf& b) {
     const json& x = a.bericht["Eingabe"];
     const json& y = b.bericht["Eingabe"];
     if (x.size() != y.size()) return false;
     for (size_t i = 0; i < x.size(); ++i)
         for (const char* spalte : kPositionsspalten)
-            if (x[i].value(spalte, json()) != y[i].value(spalte, json())) return false;
+            if (positionswert(x[i], spalte) != positionswert(y[i], spalte)) return false;
     return true;
 }
 
@@ -186,11 +196,12 @@ json Zerlegung_Json(const Margenzerlegung& z, const QString& waehrung) {
         schritte.push_back({{"Step", Schrittnamen()[s]}, {"Changed", z.geaendert[s]}});
     std::array<const json*, 5> konto{};
     for (size_t k = 0; k < konto.size(); ++k) konto[k] = &z.anforderungen[k];
-    return {{"Currency", waehrung.toStdString()},
-            {"Steps", schritte},
-            {"Account", stufen(konto)},
-            {"Groups", liste(z, "Groups", "MarginGroup", {})},
-            {"Classes", liste(z, "Classes", "MarginClassByMaturity", {"MarginGroup", "MarginClass"})}};
+    return {
+        {"Currency", waehrung.toStdString()},
+        {"Steps", schritte},
+        {"Account", stufen(konto)},
+        {"Groups", liste(z, "Groups", "MarginGroup", {})},
+        {"Classes", liste(z, "Classes", "MarginClassByMaturity", {"MarginGroup", "MarginClass"})}};
 }
 
 const std::array<const char*, 5>& Zerlegungszahlen() {

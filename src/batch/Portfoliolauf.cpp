@@ -111,8 +111,7 @@ void datumAnwenden(Eingabelogik& logik, const QDate& datum, bool abgelaufeneWegl
     if (!abgelaufeneWeglassen) return;
     Eingabetabelle& t = logik.tabelle();
     for (int i = t.anzahl() - 1; i >= 0; --i)
-        if (t.zeile(i).Laufzeit.isEmpty() && mitLaufzeit.contains(t.zeile(i).rowid))
-            t.loeschen(i);
+        if (t.zeile(i).Laufzeit.isEmpty() && mitLaufzeit.contains(t.zeile(i).rowid)) t.loeschen(i);
 }
 
 void wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {

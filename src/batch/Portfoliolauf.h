@@ -37,13 +37,13 @@ struct WasWaere {
     // are left out, as the input window's date change deletes them, instead of failing the
     // check.
     bool abgelaufeneWeglassen = false;
-    std::vector<std::pair<QString, double>> preise;  // product code, new current price
+    std::vector<std::pair<QString, double>> preise; // product code, new current price
     // Prices of another run: given to the products before the positions are read (held), or
     // to the products of the rows after the date and prices above (as new prices).
     std::shared_ptr<const Preisliste> gehaltenePreise, neuePreise;
     bool leer() const {
-        return zusatz.isEmpty() && !zusatzmappe && !datum && preise.empty() &&
-               !gehaltenePreise && !neuePreise;
+        return zusatz.isEmpty() && !zusatzmappe && !datum && preise.empty() && !gehaltenePreise &&
+               !neuePreise;
     }
 };
 

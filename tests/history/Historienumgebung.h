@@ -23,7 +23,8 @@ inline QString demo(const QString& name) {
 }
 
 // Lines of a fixed-width file with the columns von..bis (counted from 1) replaced.
-inline QString spaltenErsetzen(QString text, const QString& zeilenanfang, int von, const QString& wert) {
+inline QString spaltenErsetzen(QString text, const QString& zeilenanfang, int von,
+                               const QString& wert) {
     QStringList zeilen = text.split('\n');
     for (QString& z : zeilen)
         if (z.startsWith(zeilenanfang)) z.replace(von - 1, wert.size(), wert);

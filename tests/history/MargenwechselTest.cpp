@@ -54,9 +54,9 @@ protected:
     }
 
     CliLauf wechsel(const QString& von, const QString& nach, const QStringList& mehr = {}) {
-        return cli(QStringList{"margin-change", "--db", db, "--from", seite(von), "--to",
-                               seite(nach)} +
-                   mehr);
+        return cli(
+            QStringList{"margin-change", "--db", db, "--from", seite(von), "--to", seite(nach)} +
+            mehr);
     }
 
     // margin --json of a side (@DATE as --as-of) with a what-if.
@@ -79,7 +79,8 @@ void stufenPruefen(const QJsonObject& zeile, const std::array<bool, 4>& geaender
         for (size_t s = 0; s < 4; ++s) {
             summe += cent(f[kSchritte[s]].toDouble());
             if (!geaendert[s]) {
-                EXPECT_EQ(f[kSchritte[s]].toDouble(), 0.0) << wo << " " << zahl << " " << kSchritte[s];
+                EXPECT_EQ(f[kSchritte[s]].toDouble(), 0.0)
+                    << wo << " " << zahl << " " << kSchritte[s];
             }
         }
         EXPECT_EQ(summe, cent(f["To"].toDouble())) << wo << " " << zahl;
@@ -150,9 +151,8 @@ TEST_F(Margenwechsel, ResultsBetweenAreTheOldSheetWithTheWhatIfs) {
     ASSERT_EQ(l.exitcode, 0) << l.fehler.toStdString();
     const QJsonObject t = json(l)["Account"].toObject()["TotalMargin"].toObject();
     qint64 stand = cent(t["From"].toDouble());
-    const QStringList wasWaere[] = {{},
-                                    {"--date", "2026-11-20"},
-                                    {"--date", "2026-11-20", "--price", "OSXA=4950"}};
+    const QStringList wasWaere[] = {
+        {}, {"--date", "2026-11-20"}, {"--date", "2026-11-20", "--price", "OSXA=4950"}};
     for (size_t s = 0; s < 3; ++s) {
         stand += cent(t[kSchritte[s]].toDouble());
         EXPECT_EQ(stand, cent(anforderung("p.csv", wasWaere[s])["TotalMargin"].toDouble()))
@@ -161,28 +161,37 @@ TEST_F(Margenwechsel, ResultsBetweenAreTheOldSheetWithTheWhatIfs) {
 }
 
 TEST_F(Margenwechsel, SavedPortfolioTableAndChart) {
-    ASSERT_EQ(cli({"portfolio", "save", "--db", db, "--name", "woche", ordner.datei("p.csv")})
-                  .exitcode,
-              0);
+    ASSERT_EQ(
+        cli({"portfolio", "save", "--db", db, "--name", "woche", ordner.datei("p.csv")}).exitcode,
+        0);
     const CliLauf l = wechsel("WOCHE", "alles.csv", {"--chart", ordner.datei("w.png")});
     ASSERT_EQ(l.exitcode, 0) << l.fehler.toStdString();
     EXPECT_TRUE(l.ausgabe.contains("Steps: Reference data (unchanged), Time, Prices, Positions"))
         << l.ausgabe.toStdString();
     // The account's row: from, the four steps, to, as the JSON gives them.
-    const QJsonObject t =
-        json(wechsel("WOCHE", "alles.csv", {"--json"}))["Account"].toObject()["TotalMargin"].toObject();
+    const QJsonObject t = json(wechsel("WOCHE", "alles.csv", {"--json"}))["Account"]
+                              .toObject()["TotalMargin"]
+                              .toObject();
     QStringList werte;
     for (const char* s : {"From", "ReferenceData", "Time", "Prices", "Positions", "To"})
         werte << QString::number(t[s].toDouble(), 'f', 2);
     const QString konto = l.ausgabe.section("Account Total", 1).simplified();
     EXPECT_EQ(konto, werte.join(' '));
-    EXPECT_EQ(t["From"].toDouble(),
-              json(cli({"margin", "--db", db, "--json", "--portfolio", "WOCHE"}))
-                  ["MarginRequirement"]
-                      .toObject()["TotalMargin"]
-                      .toDouble());
+    EXPECT_EQ(t["From"].toDouble(), json(cli({"margin", "--db", db, "--json", "--portfolio",
+                                              "WOCHE"}))["MarginRequirement"]
+                                        .toObject()["TotalMargin"]
+                                        .toDouble());
     const QImage bild(ordner.datei("w.png"));
     EXPECT_FALSE(bild.isNull());
+
+    // The saved portfolio and the sheet it was saved from: nothing changed.
+    const QJsonObject gleich = json(wechsel("WOCHE", "p.csv", {"--json"}));
+    for (const auto& s : gleich["Steps"].toArray()) {
+        EXPECT_FALSE(s.toObject()["Changed"].toBool())
+            << s.toObject()["Step"].toString().toStdString();
+    }
+    const QJsonObject g = gleich["Account"].toObject()["TotalMargin"].toObject();
+    EXPECT_EQ(g["From"].toDouble(), g["To"].toDouble());
 }
 
 TEST_F(Margenwechsel, Errors) {
