@@ -33,11 +33,11 @@ struct WasWaere {
     QString zusatz;                                  // a sheet whose positions are added
     std::shared_ptr<const Arbeitsmappe> zusatzmappe; // or the sheet itself
     std::optional<QDate> datum;                      // another calculation date
+    std::vector<std::pair<QString, double>> preise;  // product code, new current price
     // With datum: rows whose contract month is no longer listed at it (expired in between)
     // are left out, as the input window's date change deletes them, instead of failing the
     // check.
     bool abgelaufeneWeglassen = false;
-    std::vector<std::pair<QString, double>> preise; // product code, new current price
     // Prices of another run: given to the products before the positions are read (held), or
     // to the products of the rows after the date and prices above (as new prices).
     std::shared_ptr<const Preisliste> gehaltenePreise, neuePreise;
