@@ -21,3 +21,6 @@ void produkteEinrichten(CLI::App& app, int& exitcode);
 void serveEinrichten(CLI::App& app, int& exitcode);
 // "history list|show|diff|prune": the recorded states of the reference data.
 void historieEinrichten(CLI::App& app, int& exitcode);
+// "margin-change": the difference between two margins split into the steps reference data,
+// time, prices and positions.
+void margenwechselEinrichten(CLI::App& app, int& exitcode);

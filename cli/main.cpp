@@ -10,7 +10,7 @@
 // Writing a chart needs fonts, which a graphical application brings; it needs no display.
 std::unique_ptr<QCoreApplication> anwendungFuer(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--chart") == 0) {
+        if (std::strcmp(argv[i], "--chart") == 0 || std::strncmp(argv[i], "--chart=", 8) == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             return std::make_unique<QGuiApplication>(argc, argv);
@@ -33,6 +33,7 @@ Examples:
   quillmark-cli portfolio save --db Quilm.abs --name HEDGE positions.xlsx
   quillmark-cli history diff --db Quilm.abs 2027-01-14 2027-01-15
   quillmark-cli margin --db Quilm.abs --as-of 2027-01-14 positions.xlsx
+  quillmark-cli margin-change --db Quilm.abs --from positions.xlsx@2027-01-14 --to positions.xlsx
   quillmark-cli products export --db Quilm.abs update_produkte12.txt
   quillmark-cli serve --db Quilm.abs --listen 127.0.0.1:8471
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     updateEinrichten(app, exitcode);
     preisEinrichten(app, exitcode);
     marginEinrichten(app, exitcode);
+    margenwechselEinrichten(app, exitcode);
     portfolioEinrichten(app, exitcode);
     produkteEinrichten(app, exitcode);
     serveEinrichten(app, exitcode);

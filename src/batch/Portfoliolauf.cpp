@@ -111,6 +111,7 @@ QStringList wasWaereAnwenden(Eingabelogik& logik, const WasWaere& w) {
     for (const auto& [code, preis] : w.preise)
         if (!logik.Preis_Setzen(code, preis))
             throw std::runtime_error("No product " + code.toStdString() + " for --price");
+    if (w.neuePreise) Preise_Uebernehmen(logik, *w.neuePreise);
     return verfallen;
 }
 
@@ -149,9 +150,12 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         Eingabelogik logik(db, dialoge, &g.stand);
         logik.Threads_Setzen(o.threads);
         const Fehlermitschrift mitschrift(logik);
+        if (w.gehaltenePreise) Preise_Vorgeben(logik, *w.gehaltenePreise);
         positionenLesen(logik, q, w);
         if (o.stichtag) logik.Datum_Uebernehmen(false, *o.stichtag);
         lauf.verfallen = wasWaereAnwenden(logik, w);
+        if (o.preiseMerken)
+            lauf.preise = std::make_shared<const Preisliste>(Preise_Von(logik.referenz()));
         lauf.importZeilen = mitschrift.importZeilen();
         lauf.datum = logik.zustand().Berechnungsdatum;
         lauf.gueltig = logik.Berechnung_Starten();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/Berichtsjson.h"
+#include "batch/Preisliste.h"
 #include "input/Referenzstand.h"
 #include "margin/Berechnungsdaten.h"
 #include "margin/Berechnungslauf.h"
@@ -36,7 +37,13 @@ struct WasWaere {
     // With datum: the rows of contract months expired by then leave the portfolio, as the
     // date change dialog removes them, instead of staying for the check to refuse.
     bool verfalleneEntfernen = false;
-    bool leer() const { return zusatz.isEmpty() && !zusatzmappe && !datum && preise.empty(); }
+    // Prices of another run: given to the products before the positions are read (held), or
+    // to the products of the rows after the date and prices above (as new prices).
+    std::shared_ptr<const Preisliste> gehaltenePreise, neuePreise;
+    bool leer() const {
+        return zusatz.isEmpty() && !zusatzmappe && !datum && preise.empty() && !gehaltenePreise &&
+               !neuePreise;
+    }
 };
 
 struct Laufoptionen {
@@ -48,6 +55,7 @@ struct Laufoptionen {
     const std::atomic<bool>* abbruch = nullptr;
     // The day of a past state of the reference data: the calculation date before any what-if.
     std::optional<QDate> stichtag;
+    bool preiseMerken = false; // keep every product's prices as the checked positions saw them
 };
 
 // The reference data every portfolio of a run starts from, read once.
@@ -69,6 +77,7 @@ struct Lauf {
     Berichtsjson bericht;            // the report of a single run (see the README)
     QStringList hinweise;            // texts of the notes shown, e.g. why it was not calculated
     QStringList verfallen; // contract months removed as expired (WasWaere::verfalleneEntfernen)
+    std::shared_ptr<const Preisliste> preise; // with Laufoptionen::preiseMerken
 
     // 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
     int exitcode() const;
