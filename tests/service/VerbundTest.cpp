@@ -77,8 +77,10 @@ public:
                 fehler_ = QString("the shipped configuration names no ") + adresse;
                 return;
             }
-        // The free port may be taken by another before HAProxy binds it: then another one.
+        // The free port may be taken by another before HAProxy binds it: it ends, and another
+        // port is tried.
         for (int versuch = 0; versuch < 3 && adresse_.isEmpty(); ++versuch) {
+            if (p_ && p_->state() != QProcess::NotRunning) break;
             const int port = freierPort();
             QString konfiguration = geliefert;
             konfiguration.replace("127.0.0.1:8470", QString("127.0.0.1:%1").arg(port))
