@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   fonts-dejavu-core xvfb xauth wget faketime clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev groff-base gzip
+  haproxy  # the load balancer in front of two margin servers in the service's tests
 )
 
 # Node.js with npm, for the OpenAPI validator below, unless one is installed already.

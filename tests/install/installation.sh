@@ -13,6 +13,7 @@ fehler() { echo "FAILED: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" > /dev/null
 for datei in bin/quillmark bin/quillmark-cli share/quillmark/Label_d.ini \
     share/quillmark/Label_e.ini share/quillmark/margin.INI share/quillmark/data/mp_demo.txt \
+    share/quillmark/haproxy.cfg \
     share/quillmark/hlp share/applications/quillmark.desktop \
     share/icons/hicolor/16x16/apps/quillmark.png share/icons/hicolor/256x256/apps/quillmark.png \
     share/man/man1/quillmark.1.gz share/man/man1/quillmark-cli.1.gz; do
