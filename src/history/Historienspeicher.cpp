@@ -20,6 +20,10 @@ void anlegen(const QSqlDatabase& db) {
         Sql::ausfuehren(db, sql);
 }
 
+bool istHistorientabelle(const QString& name) {
+    return name.startsWith("Historie_", Qt::CaseInsensitive);
+}
+
 bool vorhanden(const QSqlDatabase& db) {
     return Sql::wert(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
                          "'Historie_Stand'")

@@ -14,6 +14,8 @@ namespace Historienspeicher {
 
 void anlegen(const QSqlDatabase& db);
 bool vorhanden(const QSqlDatabase& db);
+// One of the tables above, which hold past states, not the reference data in force.
+bool istHistorientabelle(const QString& name);
 
 // A row of a table as a state holds it, in the table's row order.
 struct Platz {

@@ -1,5 +1,6 @@
 #include "service/Dienststand.h"
 
+#include "history/Historienspeicher.h"
 #include "shell/Konfiguration.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
@@ -37,7 +38,10 @@ QByteArray referenzinhalt(const QSqlDatabase& db) {
             "ORDER BY name");
     while (tabellen.next()) {
         const QString name = tabellen.value(0).toString();
-        if (kArbeitstabellen.contains(name, Qt::CaseInsensitive)) continue;
+        // The history's past states change no answer, and its tables have no rowid to order by.
+        if (kArbeitstabellen.contains(name, Qt::CaseInsensitive) ||
+            Historienspeicher::istHistorientabelle(name))
+            continue;
         hash.addData(name.toUtf8());
         QSqlQuery q = Sql::ausfuehren(db, "SELECT * FROM \"" + QString(name).replace('"', "\"\"") +
                                               "\" ORDER BY rowid");
