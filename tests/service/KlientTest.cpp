@@ -63,18 +63,19 @@ TEST(Klient, PrintsTheFiguresOfTheServiceForTheSheetAndTheWhatIf) {
     ASSERT_EQ(cli({"init-db", "--data", QUILLMARK_DATEN, "--date", "2026-11-18", db}).exitcode, 0);
     ordner.schreiben("hedge.csv", kBlatt);
     ordner.schreiben("tokens", "klient " + kToken + "\n");
-    ordner.schreiben("dazu.csv", "Name;Hedge\nDatum;18.11.2026\n\n\n;OSXA;Mar27;;;4;4600;120;L;P\n");
+    ordner.schreiben("dazu.csv",
+                     "Name;Hedge\nDatum;18.11.2026\n\n\n;OSXA;Mar27;;;4;4600;120;L;P\n");
     const QString csv = ordner.datei("hedge.csv");
     const QString xlsx = ordner.datei("hedge.xlsx");
     ASSERT_TRUE(Arbeitsmappe::laden(csv)->speichern(xlsx));
 
     const QStringList tool = {"margin", "--db", db, "--date-style", "d", "--json"};
-    const QJsonObject margin = json(cli(tool + QStringList{csv}).ausgabe)["MarginRequirement"]
-                                   .toObject();
+    const QJsonObject margin =
+        json(cli(tool + QStringList{csv}).ausgabe)["MarginRequirement"].toObject();
     const QJsonObject wasWaere =
-        json(cli(tool + QStringList{"--compare", "--add", ordner.datei("dazu.csv"), csv}).ausgabe)
-            ["Portfolios"][0]
-                .toObject();
+        json(cli(tool + QStringList{"--compare", "--add", ordner.datei("dazu.csv"), csv})
+                 .ausgabe)["Portfolios"][0]
+            .toObject();
     ASSERT_FALSE(margin.isEmpty());
     ASSERT_FALSE(wasWaere["Vergleich"].toArray().isEmpty());
     std::map<QString, std::vector<double>> vergleich;

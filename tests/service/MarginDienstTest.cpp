@@ -528,8 +528,8 @@ TEST_F(MarginDienst, ReferenceDataChangedUnderLoadGivesOldOrNewAnswersNeverAMix)
     const QString db = ordner_->datei("Last.abs");
     QFile::remove(db);
     ASSERT_TRUE(QFile::copy(datenbank(), db));
-    Dienstprozess dienst({"--db", db, "--date-style", "d", "--state", ordner_->datei("last.db"),
-                          "--threads", "3"});
+    Dienstprozess dienst(
+        {"--db", db, "--date-style", "d", "--state", ordner_->datei("last.db"), "--threads", "3"});
     ASSERT_TRUE(dienst.laeuft()) << dienst.fehlerausgabe().toStdString();
     HttpKlient http(dienst.adresse());
     const Blatt& index = blaetter().front();
@@ -566,9 +566,11 @@ TEST_F(MarginDienst, ReferenceDataChangedUnderLoadGivesOldOrNewAnswersNeverAMix)
     // gives it on the file.
     const auto antworten = [&] {
         std::vector<QJsonObject> a;
-        for (const HttpKlient::Anfrage& anfrage : anfragen) a.push_back(http.senden(anfrage).json());
-        EXPECT_EQ(a[0], objekt(cli({"margin", "--db", db, "--date-style", "d", "--json", sheet})
-                                   .ausgabe));
+        for (const HttpKlient::Anfrage& anfrage : anfragen)
+            a.push_back(http.senden(anfrage).json());
+        EXPECT_EQ(
+            a[0],
+            objekt(cli({"margin", "--db", db, "--date-style", "d", "--json", sheet}).ausgabe));
         return a;
     };
     QString alterWert;
