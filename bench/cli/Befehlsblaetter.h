@@ -3,6 +3,9 @@
 // What the benchmarks of the command-line tool share: the application object their processes
 // need, and position rows valid on 18 November 2026 in a database built for that day.
 #include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <cmath>
 
 inline void anwendungStarten() {
     static int argc = 1;
@@ -31,3 +34,34 @@ inline const char* const kPositionszeilen[] = {
     ";QS0020002018;;12.11.2026;17.11.2026;%1;;104.35;L",
 };
 inline constexpr int kVorlagen = sizeof(kPositionszeilen) / sizeof(kPositionszeilen[0]);
+
+// Equity options with a dividend before their expiry: code and current price of the underlying.
+inline const std::pair<const char*, double> kDividendenklassen[] = {
+    {"OQBE", 42.3}, {"OOMB", 18.75}, {"OGWP", 96.2}, {"OTTC", 12.8}, {"OETF", 48.55}};
+
+// An option row on a dividend class: strikes around the price, June and September 2027, calls
+// and puts, a price above the intrinsic value so that its implied volatility exists.
+inline QString dividendenzeile(int i) {
+    const auto& [code, kurs] = kDividendenklassen[i % 5];
+    const double basis = std::round(kurs * (0.85 + 0.05 * ((i / 5) % 7)) * 10) / 10;
+    const bool call = (i / 35) % 2 == 0;
+    const double innerer = std::max(0.0, call ? kurs - basis : basis - kurs);
+    const double preis = std::round((innerer + kurs * 0.06) * 100) / 100;
+    return QString(";%1;%2;;;%3;%4;%5;%6;%7")
+        .arg(code, (i / 70) % 2 ? "Sep27" : "Jun27")
+        .arg(1 + i % 17)
+        .arg(basis)
+        .arg(preis)
+        .arg(i % 3 ? "L" : "S", call ? "C" : "P");
+}
+
+// A positions sheet "P" of n positions as CSV text, four in ten on the dividend classes.
+inline QString positionsblatt(int n) {
+    QString text = "Name;P\nDatum;18.11.2026\n\nTyp;Produkt;Laufzeit;Handelstag;Valuta;Anzahl;"
+                   "Basis;Preis;LS;CP;BN;Akt;Zweit\n";
+    for (int i = 0; i < n; ++i)
+        text += (i % 10 < 4 ? dividendenzeile(i)
+                            : QString(kPositionszeilen[i % kVorlagen]).arg(1 + (i * 3) % 20)) +
+                "\n";
+    return text;
+}

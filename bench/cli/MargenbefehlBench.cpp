@@ -16,26 +16,6 @@
 
 namespace {
 
-// Equity options with a dividend before their expiry: code and current price of the underlying.
-const std::pair<const char*, double> kDividendenklassen[] = {
-    {"OQBE", 42.3}, {"OOMB", 18.75}, {"OGWP", 96.2}, {"OTTC", 12.8}, {"OETF", 48.55}};
-
-// An option row on a dividend class: strikes around the price, June and September 2027, calls
-// and puts, a price above the intrinsic value so that its implied volatility exists.
-QString dividendenzeile(int i) {
-    const auto& [code, kurs] = kDividendenklassen[i % 5];
-    const double basis = std::round(kurs * (0.85 + 0.05 * ((i / 5) % 7)) * 10) / 10;
-    const bool call = (i / 35) % 2 == 0;
-    const double innerer = std::max(0.0, call ? kurs - basis : basis - kurs);
-    const double preis = std::round((innerer + kurs * 0.06) * 100) / 100;
-    return QString(";%1;%2;;;%3;%4;%5;%6;%7")
-        .arg(code, (i / 70) % 2 ? "Sep27" : "Jun27")
-        .arg(1 + i % 17)
-        .arg(basis)
-        .arg(preis)
-        .arg(i % 3 ? "L" : "S", call ? "C" : "P");
-}
-
 struct Blaetter {
     QTemporaryDir ordner;
     QString datenbank;
@@ -50,12 +30,7 @@ struct Blaetter {
     QString blatt(int n) const {
         const QString datei = ordner.filePath(QString("p%1.csv").arg(n));
         if (QFile::exists(datei)) return datei;
-        QString text = "Name;P\nDatum;18.11.2026\n\nTyp;Produkt;Laufzeit;Handelstag;Valuta;Anzahl;"
-                       "Basis;Preis;LS;CP;BN;Akt;Zweit\n";
-        for (int i = 0; i < n; ++i)
-            text += (i % 10 < 4 ? dividendenzeile(i)
-                                : QString(kPositionszeilen[i % kVorlagen]).arg(1 + (i * 3) % 20)) +
-                    "\n";
+        const QString text = positionsblatt(n);
         QFile f(datei);
         f.open(QIODevice::WriteOnly);
         f.write(text.toUtf8());
