@@ -10,7 +10,7 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   fonts-dejavu-core xvfb xauth wget faketime clang libclang-rt-14-dev
-  desktop-file-utils dpkg-dev groff-base gzip
+  desktop-file-utils dpkg-dev groff-base gzip python3
 )
 
 # Node.js with npm, for the OpenAPI validator below, unless one is installed already.
