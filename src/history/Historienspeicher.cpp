@@ -20,14 +20,14 @@ void anlegen(const QSqlDatabase& db) {
         Sql::ausfuehren(db, sql);
 }
 
-bool istHistorientabelle(const QString& name) {
-    return name.startsWith("Historie_", Qt::CaseInsensitive);
-}
-
 bool vorhanden(const QSqlDatabase& db) {
     return Sql::wert(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
                          "'Historie_Stand'")
                .toInt() > 0;
+}
+
+bool eigeneTabelle(const QString& name) {
+    return name.startsWith("Historie_", Qt::CaseInsensitive);
 }
 
 std::vector<Platz> belegung(const QSqlDatabase& db, int tabelle, qint64 nr) {

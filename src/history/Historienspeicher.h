@@ -14,8 +14,8 @@ namespace Historienspeicher {
 
 void anlegen(const QSqlDatabase& db);
 bool vorhanden(const QSqlDatabase& db);
-// One of the tables above, which hold past states, not the reference data in force.
-bool istHistorientabelle(const QString& name);
+// One of the history's own tables: a record of the reference data, not read by a calculation.
+bool eigeneTabelle(const QString& name);
 
 // A row of a table as a state holds it, in the table's row order.
 struct Platz {

@@ -136,9 +136,11 @@ std::optional<Historienstand> aufzeichnen(const QSqlDatabase& db, const QDate& d
     std::optional<Historienstand> vorher = letzter(db);
     std::vector<std::vector<Historienspeicher::Platz>> ersetzt(size_t(tabellen().size()));
     bool alle = geaenderteTabellen.isEmpty() || !vorher;
+    bool ersetzte = false;
     if (vorher && quelle == Standquelle::Einstellungen &&
         vorher->quelle == Standquelle::Einstellungen && vorher->datum == datum) {
         ersetzt = ersetzen(db, vorher->nr);
+        ersetzte = true;
         vorher = letzter(db);
         alle = true; // what the replaced state changed is to be found again in every table
     }
@@ -154,8 +156,10 @@ std::optional<Historienstand> aufzeichnen(const QSqlDatabase& db, const QDate& d
         if (alle || geaenderteTabellen.contains(tabellen()[i], Qt::CaseInsensitive))
             s.aenderungen += tabelleAufzeichnen(db, i, s.nr, davor, ersetzt[size_t(i)]);
     if (nurGeaendert && s.aenderungen == 0) {
-        // Nothing of it was written but its own row; a state it replaced stays replaced, as
-        // the edits of the day came back to the state before.
+        // Nothing changed: undone wholly, so that the file stays as it was to the last byte
+        // (a failed update leaves it so). A state it replaced stays replaced, as the edits of
+        // the day came back to the state before; only its own row goes.
+        if (!ersetzte) return std::nullopt;
         Sql::ausfuehren(db, "DELETE FROM Historie_Stand WHERE Nr = ?", {s.nr});
         transaktion.bestaetigen();
         return std::nullopt;

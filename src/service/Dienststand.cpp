@@ -38,9 +38,9 @@ QByteArray referenzinhalt(const QSqlDatabase& db) {
             "ORDER BY name");
     while (tabellen.next()) {
         const QString name = tabellen.value(0).toString();
-        // The history's past states change no answer, and its tables have no rowid to order by.
+        // The history changes with the reference data it records; reading it would only cost.
         if (kArbeitstabellen.contains(name, Qt::CaseInsensitive) ||
-            Historienspeicher::istHistorientabelle(name))
+            Historienspeicher::eigeneTabelle(name))
             continue;
         hash.addData(name.toUtf8());
         QSqlQuery q = Sql::ausfuehren(db, "SELECT * FROM \"" + QString(name).replace('"', "\"\"") +
