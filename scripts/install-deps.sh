@@ -10,7 +10,7 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   fonts-dejavu-core xvfb xauth wget faketime clang libclang-rt-14-dev
-  desktop-file-utils dpkg-dev groff-base gzip
+  desktop-file-utils dpkg-dev groff-base gzip python3
   haproxy  # the load balancer in front of two margin servers in the service's tests
 )
 

@@ -7,7 +7,6 @@
 #include "store/DatenbankFehler.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace {
 
@@ -60,31 +59,6 @@ Arbeitsmappe blattVon(const Dienstanfrage& a) {
 // One calculation thread per request: the workers calculate requests at once.
 Stapeloptionen laufoptionen(const Dienstanfrage& a, const QString& waehrung) {
     return {{}, {waehrung, false, a.erklaeren, 1, nullptr}, false, false};
-}
-
-// {"positions": [...], "price": {"CODE": value, ...}, "date": "YYYY-MM-DD"}, at least one.
-WasWaere wasWaereAus(const nlohmann::json& anfrage) {
-    WasWaere w;
-    for (const auto& [schluessel, wert] : anfrage.items()) {
-        if (schluessel == "positions")
-            w.zusatzmappe = std::make_shared<const Arbeitsmappe>(Positionsblatt(wert));
-        else if (schluessel == "date")
-            w.datum = Anfragedatum(wert, "date");
-        else if (schluessel == "price" && wert.is_object())
-            for (const auto& [code, preis] : wert.items()) {
-                if (!preis.is_number() || !std::isfinite(preis.get<double>()))
-                    throw Anfragefehler("price of " + code + " must be a number");
-                w.preise.push_back(
-                    {QString::fromStdString(code).trimmed().toUpper(), preis.get<double>()});
-            }
-        else if (schluessel == "price")
-            throw Anfragefehler("price must be an object of product codes and prices");
-        else
-            throw Anfragefehler("Unknown key " + schluessel +
-                                " (a what-if has positions, price and date)");
-    }
-    if (w.leer()) throw Anfragefehler("A what-if needs positions, price or date");
-    return w;
 }
 
 // The status of a run's result, and why it is no success.
@@ -220,7 +194,7 @@ Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a
         if (!a.inhaltsart.empty() && a.inhaltsart != "application/json")
             throw Abweisung{415, "A what-if is application/json"};
         Stapeloptionen o = laufoptionen(a, gehalten->waehrung);
-        o.wasWaere = wasWaereAus(Json_Lesen(a.koerper));
+        o.wasWaere = WasWaere_Lesen(Json_Lesen(a.koerper));
         o.vergleichen = true;
         const Portfolioergebnis e =
             rechnen({name, {}, false, std::make_shared<const Arbeitsmappe>(gehalten->blatt)}, o);

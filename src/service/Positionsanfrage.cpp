@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -138,6 +139,30 @@ Arbeitsmappe Positionsblatt(const json& positionen) {
     Arbeitsmappe m;
     positionenSchreiben(m, positionen);
     return m;
+}
+
+WasWaere WasWaere_Lesen(const json& anfrage) {
+    WasWaere w;
+    for (const auto& [schluessel, wert] : anfrage.items()) {
+        if (schluessel == "positions")
+            w.zusatzmappe = std::make_shared<const Arbeitsmappe>(Positionsblatt(wert));
+        else if (schluessel == "date")
+            w.datum = Anfragedatum(wert, "date");
+        else if (schluessel == "price" && wert.is_object())
+            for (const auto& [code, preis] : wert.items()) {
+                if (!preis.is_number() || !std::isfinite(preis.get<double>()))
+                    throw Anfragefehler("price of " + code + " must be a number");
+                w.preise.push_back(
+                    {QString::fromStdString(code).trimmed().toUpper(), preis.get<double>()});
+            }
+        else if (schluessel == "price")
+            throw Anfragefehler("price must be an object of product codes and prices");
+        else
+            throw Anfragefehler("Unknown key " + schluessel +
+                                " (a what-if has positions, price and date)");
+    }
+    if (w.leer()) throw Anfragefehler("A what-if needs positions, price or date");
+    return w;
 }
 
 Arbeitsmappe Blatt_Aus_Daten(const std::string& daten, bool csv) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/Portfoliolauf.h"
 #include "shell/Arbeitsmappe.h"
 
 #include <nlohmann/json.hpp>
@@ -38,6 +39,10 @@ Arbeitsmappe Portfolioblatt(const nlohmann::json& portfolio);
 
 // Positions alone, as rows of a sheet (a what-if's added positions). Throws Anfragefehler.
 Arbeitsmappe Positionsblatt(const nlohmann::json& positionen);
+
+// A what-if {"positions": [position, ...], "price": {"CODE": number, ...}, "date": "YYYY-MM-DD"},
+// at least one of them. Throws Anfragefehler.
+WasWaere WasWaere_Lesen(const nlohmann::json& anfrage);
 
 // A whole positions sheet sent as the body, .xlsx or (csv) a CSV grid. Throws Anfragefehler
 // when it cannot be read or has no "Name"/"Datum" header.

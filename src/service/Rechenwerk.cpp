@@ -3,6 +3,7 @@
 #include "pricing/Parallelarbeit.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
+#include "store/Sql.h"
 
 #include <QFile>
 
@@ -21,6 +22,10 @@ public:
         if (!QFile::copy(stand->datei(), datei_))
             throw DatenbankFehler("Cannot copy the reference data to " + datei_);
         platz_.db = Datenbank::oeffnen(datei_, verbindung_);
+        // The copy is the worker's scratch file, made anew after a restart: its writes need
+        // not reach the disk, and waiting for them was most of a request's time.
+        Sql::ausfuehren(platz_.db, "PRAGMA synchronous = OFF");
+        Sql::ausfuehren(platz_.db, "PRAGMA journal_mode = MEMORY");
         platz_.stand = std::move(stand);
         return platz_;
     }

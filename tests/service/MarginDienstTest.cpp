@@ -13,10 +13,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -516,6 +519,128 @@ TEST_F(MarginDienst, ChangedReferenceDataIsTakenUpBetweenRequests) {
     const QJsonObject neu = tool();
     EXPECT_NE(neu["MarginRequirement"], alt["MarginRequirement"]);
     EXPECT_EQ(http.post("/v1/margin", portfolioJson(index.name, index.zeilen)).json(), neu);
+}
+
+// Clients keep asking for margins and what-ifs while another program changes a class's margin
+// parameter back and forth: every request is answered, each wholly on the old parameter or
+// wholly on the new (a what-if's base and its result from the same data).
+TEST_F(MarginDienst, ReferenceDataChangedUnderLoadGivesOldOrNewAnswersNeverAMix) {
+    const QString db = ordner_->datei("Last.abs");
+    QFile::remove(db);
+    ASSERT_TRUE(QFile::copy(datenbank(), db));
+    Dienstprozess dienst(
+        {"--db", db, "--date-style", "d", "--state", ordner_->datei("last.db"), "--threads", "3"});
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehlerausgabe().toStdString();
+    HttpKlient http(dienst.adresse());
+    const Blatt& index = blaetter().front();
+    ASSERT_EQ(http.put("/v1/portfolios/HEDGE", portfolioJson(index.name, index.zeilen)).status,
+              201);
+    const QString sheet = datei("last.csv", blatt(index.name, index.zeilen));
+    const std::vector<HttpKlient::Anfrage> anfragen = {
+        {"POST", "/v1/margin", portfolioJson(index.name, index.zeilen), "application/json", {}},
+        {"POST",
+         "/v1/portfolios/HEDGE/what-if",
+         text({{"positions", positionen(";OSXA;Mar27;;;4;4600;120;L;P\n")}}),
+         "application/json",
+         {}}};
+
+    const auto parameterSetzen = [&](const QString& wert) {
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "anderesProgramm");
+            verbindung.setDatabaseName(db);
+            ASSERT_TRUE(verbindung.open());
+            Sql::ausfuehren(verbindung, "UPDATE MarginKlasse SET MarginParameter = " + wert +
+                                            " WHERE MarginKlasse = 'FSXA'");
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("anderesProgramm");
+    };
+    const auto stand = [&] {
+        return http.get("/v1/status").json()["Referenzdaten"]["Stand"].toInt();
+    };
+    const auto aufgenommen = [&](int vorher) {
+        for (int i = 0; i < 100 && stand() == vorher; ++i) QThread::msleep(50);
+        return stand();
+    };
+    // The answers on either parameter, asked while nothing changes; the margin as margin --json
+    // gives it on the file.
+    const auto antworten = [&] {
+        std::vector<QJsonObject> a;
+        for (const HttpKlient::Anfrage& anfrage : anfragen)
+            a.push_back(http.senden(anfrage).json());
+        EXPECT_EQ(
+            a[0],
+            objekt(cli({"margin", "--db", db, "--date-style", "d", "--json", sheet}).ausgabe));
+        return a;
+    };
+    QString alterWert;
+    {
+        QSqlDatabase lesen = QSqlDatabase::addDatabase("QSQLITE", "lesen");
+        lesen.setDatabaseName(db);
+        ASSERT_TRUE(lesen.open());
+        QSqlQuery q("SELECT MarginParameter FROM MarginKlasse WHERE MarginKlasse = 'FSXA'", lesen);
+        ASSERT_TRUE(q.next());
+        alterWert = q.value(0).toString();
+        lesen.close();
+    }
+    QSqlDatabase::removeDatabase("lesen");
+    const QString neuerWert = QString::number(alterWert.toDouble() * 1.5);
+    const std::vector<QJsonObject> alt = antworten();
+    int nummer = stand();
+    parameterSetzen(neuerWert);
+    ASSERT_EQ(aufgenommen(nummer), nummer + 1);
+    ++nummer;
+    const std::vector<QJsonObject> neu = antworten();
+    for (size_t i = 0; i < anfragen.size(); ++i) {
+        ASSERT_EQ(alt[i]["ok"].toBool(true), true) << QJsonDocument(alt[i]).toJson().toStdString();
+        ASSERT_NE(alt[i], neu[i]) << "the parameter changes no answer";
+    }
+    ASSERT_NE(alt[1]["Basis"], neu[1]["Basis"]);
+
+    struct Gesehen {
+        size_t art;
+        HttpAntwort antwort;
+    };
+    std::atomic<bool> genug = false;
+    std::vector<std::vector<Gesehen>> gesehen(4);
+    std::vector<std::unique_ptr<QThread>> klienten;
+    for (size_t k = 0; k < gesehen.size(); ++k) {
+        klienten.emplace_back(QThread::create([&, k] {
+            HttpKlient eigener(dienst.adresse());
+            for (size_t i = k; !genug; ++i) {
+                const size_t art = i % anfragen.size();
+                gesehen[k].push_back({art, eigener.senden(anfragen[art])});
+            }
+        }));
+        klienten.back()->start();
+    }
+    for (const QString& wert : {alterWert, neuerWert, alterWert, neuerWert}) {
+        QThread::msleep(300);
+        parameterSetzen(wert);
+        const int vorher = nummer;
+        nummer = aufgenommen(vorher);
+        EXPECT_GT(nummer, vorher) << "the change was not taken up under load";
+    }
+    QThread::msleep(300);
+    genug = true;
+    for (auto& k : klienten) ASSERT_TRUE(k->wait(120000));
+
+    size_t aufAlt = 0, aufNeu = 0;
+    for (const auto& liste : gesehen)
+        for (const Gesehen& g : liste) {
+            ASSERT_EQ(g.antwort.status, 200) << g.antwort.koerper.left(300).toStdString();
+            const QJsonObject a = g.antwort.json();
+            if (a == alt[g.art])
+                ++aufAlt;
+            else if (a == neu[g.art])
+                ++aufNeu;
+            else
+                ADD_FAILURE() << "an answer on neither data: "
+                              << g.antwort.koerper.left(300).toStdString();
+        }
+    EXPECT_GT(aufAlt, 0u);
+    EXPECT_GT(aufNeu, 0u);
+    EXPECT_EQ(http.senden(anfragen[1]).json(), neu[1]) << "the last change is in use";
 }
 
 // SIGTERM: a request in flight (its body half sent when the signal comes) is read, calculated
