@@ -51,7 +51,7 @@ TVergleich::TVergleich(QWidget* eltern)
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle_->verticalHeader()->hide();
     tabelle_->setColumnCount(7);
-    diagramm_->setFixedSize(360, 260);
+    diagramm_->setFixedSize(460, 260);
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(tabelle_, 1);
     mitte->addWidget(diagramm_, 0, Qt::AlignTop);
@@ -64,7 +64,7 @@ TVergleich::TVergleich(QWidget* eltern)
     layout->addLayout(mitte, 1);
     layout->addLayout(unten);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
-    resize(1100, 420);
+    resize(1180, 420);
     Beschriften();
 }
 
@@ -82,12 +82,18 @@ void TVergleich::zeigen(const Berichtsjson& zerlegung, const QString& von, const
     zerlegung_ = zerlegung;
     von_ = von;
     nach_ = nach;
+    // A class and a group may share a name: each row says which it is.
+    const IniDatei l(Programm::instanz().labeldatei);
     std::vector<std::pair<QString, const Berichtsjson*>> zeilen;
     for (const Berichtsjson& k : zerlegung["Classes"])
-        zeilen.emplace_back(QString::fromStdString(k["MarginClassByMaturity"].get<std::string>()),
+        zeilen.emplace_back(l.text("Vergleich", "L_Klasse", "Klasse %1")
+                                .arg(QString::fromStdString(
+                                    k["MarginClassByMaturity"].get<std::string>())),
                             &k);
     for (const Berichtsjson& g : zerlegung["Groups"])
-        zeilen.emplace_back(QString::fromStdString(g["MarginGroup"].get<std::string>()), &g);
+        zeilen.emplace_back(l.text("Vergleich", "L_Gruppe", "Gruppe %1")
+                                .arg(QString::fromStdString(g["MarginGroup"].get<std::string>())),
+                            &g);
     zeilen.emplace_back("Account Total", &zerlegung["Account"]);
     tabelle_->setRowCount(int(zeilen.size()));
     for (int r = 0; r < int(zeilen.size()); ++r) {
