@@ -322,7 +322,8 @@ void TAusgabe1::vergleichen(const QString& portfolio) {
             fehler = QString::fromUtf8(f.what());
         }
         const QString a = von.quelle.name(), b = nach.quelle.name();
-        QMetaObject::invokeMethod(this, [this, z, fehler, a, b] { vergleichFertig(z, fehler, a, b); });
+        QMetaObject::invokeMethod(this,
+                                  [this, z, fehler, a, b] { vergleichFertig(z, fehler, a, b); });
     });
 }
 

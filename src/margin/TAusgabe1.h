@@ -65,8 +65,8 @@ private:
     void klasseGewaehlt(const QString& klasse);
     void infoSchliessen();
     void portfolioWaehlen();
-    void vergleichFertig(std::shared_ptr<Margenzerlegung> zerlegung, QString fehler,
-                         QString von, QString nach);
+    void vergleichFertig(std::shared_ptr<Margenzerlegung> zerlegung, QString fehler, QString von,
+                         QString nach);
 
     TMain& haupt_;
     QLabel* titel_;

@@ -86,10 +86,10 @@ void TVergleich::zeigen(const Berichtsjson& zerlegung, const QString& von, const
     const IniDatei l(Programm::instanz().labeldatei);
     std::vector<std::pair<QString, const Berichtsjson*>> zeilen;
     for (const Berichtsjson& k : zerlegung["Classes"])
-        zeilen.emplace_back(l.text("Vergleich", "L_Klasse", "Klasse %1")
-                                .arg(QString::fromStdString(
-                                    k["MarginClassByMaturity"].get<std::string>())),
-                            &k);
+        zeilen.emplace_back(
+            l.text("Vergleich", "L_Klasse", "Klasse %1")
+                .arg(QString::fromStdString(k["MarginClassByMaturity"].get<std::string>())),
+            &k);
     for (const Berichtsjson& g : zerlegung["Groups"])
         zeilen.emplace_back(l.text("Vergleich", "L_Gruppe", "Gruppe %1")
                                 .arg(QString::fromStdString(g["MarginGroup"].get<std::string>())),

@@ -75,9 +75,9 @@ private slots:
         QVERIFY(ergebnisse->vergleichLaeuft() || p.haupt->fenster("Vergleich"));
         QVERIFY(QTest::qWaitFor([&] { return !ergebnisse->vergleichLaeuft(); }, 60000));
         auto* fenster = dynamic_cast<TVergleich*>(p.haupt->fenster("Vergleich"));
-        QVERIFY2(fenster, qPrintable(p.dialoge.meldungen().empty()
-                                         ? QString()
-                                         : p.dialoge.meldungen().back().text));
+        QVERIFY2(fenster,
+                 qPrintable(p.dialoge.meldungen().empty() ? QString()
+                                                          : p.dialoge.meldungen().back().text));
 
         const CliLauf l = cli({"margin-change", "--db", p.logik().db().databaseName(), "--from",
                                "ALT", "--to", blatt, "--json"});
