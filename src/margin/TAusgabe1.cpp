@@ -300,8 +300,11 @@ void TAusgabe1::vergleichen(const QString& portfolio) {
     if (!eingabe) return;
     Zerlegungsseite von, nach;
     von.quelle.gespeichert = portfolio;
-    nach.quelle.mappe =
-        std::make_shared<const Arbeitsmappe>(eingabe->logik().Excel_Export(false, "Eingabe"));
+    // The export lists every product; the input keeps the type filter the user chose.
+    Eingabelogik& logik = eingabe->logik();
+    const QString filter = logik.zustand().Typfilter;
+    nach.quelle.mappe = std::make_shared<const Arbeitsmappe>(logik.Excel_Export(false, "Eingabe"));
+    logik.Produktliste_Filtern(filter);
     nach.quelle.blatt = dateiname_->text().isEmpty() ? eingabe->windowTitle() : dateiname_->text();
     if (const auto stand = haupt_.referenzstand()) nach.stand = stand->nr;
     Laufoptionen o;

@@ -103,11 +103,13 @@ private slots:
         QVERIFY(!fenster->diagramm()->pixmap().isNull());
     }
 
-    // A portfolio that cannot be read: its reason in a message box, no comparison window.
+    // A portfolio that cannot be read: its reason in a message box, no comparison window; the
+    // input keeps its product type filter.
     void aFailureShowsItsReasonAndNoWindow() {
         Programmlauf p;
         TAusgabe1* ergebnisse = berechnetNachAlt(p);
         QVERIFY(ergebnisse);
+        p.logik().Produktliste_Filtern("O");
         p.dialoge.leeren();
         ergebnisse->vergleichen("NICHT_DA");
         QVERIFY(QTest::qWaitFor([&] { return !ergebnisse->vergleichLaeuft(); }, 60000));
@@ -117,6 +119,7 @@ private slots:
         QVERIFY2(p.dialoge.meldungen().back().text.contains("NICHT_DA"),
                  qPrintable(p.dialoge.meldungen().back().text));
         QVERIFY(ergebnisse->vergleichKnopf()->isEnabled());
+        QCOMPARE(p.logik().zustand().Typfilter, QString("O"));
     }
 };
 
