@@ -36,6 +36,25 @@ std::vector<double> totalMargin(const Berichtsjson& zahlen) {
     return werte;
 }
 
+// The rows of the table, named in the current language: the classes, the groups, the account.
+// A class and a group may share a name: each row says which it is.
+std::vector<std::pair<QString, const Berichtsjson*>> zeilenVon(const Berichtsjson& zerlegung) {
+    std::vector<std::pair<QString, const Berichtsjson*>> zeilen;
+    if (!zerlegung.contains("Account")) return zeilen;
+    const IniDatei l(Programm::instanz().labeldatei);
+    const auto text = [](const Berichtsjson& zeile, const char* feld) {
+        return QString::fromStdString(zeile[feld].get<std::string>());
+    };
+    for (const Berichtsjson& k : zerlegung["Classes"])
+        zeilen.emplace_back(
+            l.text("Vergleich", "L_Klasse", "Klasse %1").arg(text(k, "MarginClassByMaturity")), &k);
+    for (const Berichtsjson& g : zerlegung["Groups"])
+        zeilen.emplace_back(
+            l.text("Vergleich", "L_Gruppe", "Gruppe %1").arg(text(g, "MarginGroup")), &g);
+    zeilen.emplace_back("Account Total", &zerlegung["Account"]);
+    return zeilen;
+}
+
 } // namespace
 
 TVergleich::TVergleich(QWidget* eltern)
@@ -75,6 +94,9 @@ void TVergleich::Beschriften() {
     seiten_->setText(l.text("Vergleich", "Label2", "Von: %1 – Nach: %2").arg(von_, nach_));
     schliessen_->setText(l.text("Allgemein", "L_Schliessen", "Schließen"));
     tabelle_->setHorizontalHeaderLabels(QStringList{QString()} + spaltentitel(l));
+    const auto zeilen = zeilenVon(zerlegung_);
+    for (int r = 0; r < tabelle_->rowCount() && r < int(zeilen.size()); ++r)
+        tabelle_->item(r, 0)->setText(zeilen[size_t(r)].first);
     diagrammZeichnen();
 }
 
@@ -82,22 +104,10 @@ void TVergleich::zeigen(const Berichtsjson& zerlegung, const QString& von, const
     zerlegung_ = zerlegung;
     von_ = von;
     nach_ = nach;
-    // A class and a group may share a name: each row says which it is.
-    const IniDatei l(Programm::instanz().labeldatei);
-    std::vector<std::pair<QString, const Berichtsjson*>> zeilen;
-    for (const Berichtsjson& k : zerlegung["Classes"])
-        zeilen.emplace_back(
-            l.text("Vergleich", "L_Klasse", "Klasse %1")
-                .arg(QString::fromStdString(k["MarginClassByMaturity"].get<std::string>())),
-            &k);
-    for (const Berichtsjson& g : zerlegung["Groups"])
-        zeilen.emplace_back(l.text("Vergleich", "L_Gruppe", "Gruppe %1")
-                                .arg(QString::fromStdString(g["MarginGroup"].get<std::string>())),
-                            &g);
-    zeilen.emplace_back("Account Total", &zerlegung["Account"]);
+    const auto zeilen = zeilenVon(zerlegung_);
     tabelle_->setRowCount(int(zeilen.size()));
     for (int r = 0; r < int(zeilen.size()); ++r) {
-        tabelle_->setItem(r, 0, new QTableWidgetItem(zeilen[size_t(r)].first));
+        tabelle_->setItem(r, 0, new QTableWidgetItem);
         const std::vector<double> werte = totalMargin(*zeilen[size_t(r)].second);
         for (int s = 0; s < int(werte.size()); ++s) {
             auto* zelle = new QTableWidgetItem(QLocale().toString(werte[size_t(s)], 'f', 2));

@@ -101,6 +101,12 @@ private slots:
         QCOMPARE(summe, zellenCent(t, konto, 6));
         QVERIFY(zellenCent(t, konto, 5) != 0);
         QVERIFY(!fenster->diagramm()->pixmap().isNull());
+
+        // A language switch names the columns and rows anew.
+        p.haupt->SwitchLanguage("e");
+        QCOMPARE(t->horizontalHeaderItem(1)->text(), QString("From"));
+        QVERIFY(t->item(0, 0)->text().startsWith("Class "));
+        QCOMPARE(t->item(konto, 0)->text(), QString("Account Total"));
     }
 
     // A portfolio that cannot be read: its reason in a message box, no comparison window; the
