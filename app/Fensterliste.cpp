@@ -7,6 +7,7 @@
 #include "maintenance/TPemby_Export.h"
 #include "margin/TAusgabe1.h"
 #include "margin/TBerechnungsInfo.h"
+#include "margin/TVergleich.h"
 #include "refdata/TEinstellungen_Feiertage.h"
 #include "refdata/TEinstellungen_MarginKlasse.h"
 #include "refdata/TEinstellungen_Produkte.h"
@@ -68,6 +69,7 @@ void Fenster_Eintragen() {
               {true, 0, false, [](TMain& h) { return new TFehlerprotokoll(h); }});
     eintragen("Ausgabe1", {true, 0, false, [](TMain& h) { return new TAusgabe1(h); }});
     eintragen("Ausgabe2", {true, 0, false, [](TMain& h) { return new TAusgabe2(h); }});
+    eintragen("Vergleich", {true, 0, false, [](TMain&) { return new TVergleich; }});
     eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
     eintragen("Speichern", {true, 110, false, [](TMain& h) { return new TSpeichern(h); }});
     eintragen("Oeffnen", {true, 110, false, [](TMain& h) { return new TOeffnen(h); }});

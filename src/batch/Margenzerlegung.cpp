@@ -2,7 +2,12 @@
 
 #include "calendar/Datumstext.h"
 #include "history/Standinhalt.h"
+#include "store/Datenbank.h"
+#include "store/DatenbankFehler.h"
 #include "store/Sql.h"
+
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -188,6 +193,41 @@ Margenzerlegung Marge_Zerlegen(const QSqlDatabase& db, const Zerlegungsseite& vo
         i = j + 1;
     }
     return z;
+}
+
+Margenzerlegung Marge_Zerlegen(const QString& datei, const Zerlegungsseite& von,
+                               const Zerlegungsseite& nach, const Laufoptionen& o) {
+    const QTemporaryDir ordner;
+    if (!ordner.isValid()) throw DatenbankFehler("Cannot create a folder for a copy of " + datei);
+    const QString kopie = ordner.filePath("Zerlegung.abs");
+    Datenbank::kopieren(datei, kopie);
+    const QString verbindung =
+        QString("QuilM_Zerlegung_%1").arg(quintptr(QThread::currentThreadId()));
+    struct Schliessen {
+        QString name;
+        ~Schliessen() { Datenbank::schliessen(name); }
+    } schliessen{verbindung};
+    return Marge_Zerlegen(Datenbank::oeffnen(kopie, verbindung), von, nach, o);
+}
+
+QString Zerlegung_Fehlschlag(const Margenzerlegung& z) {
+    const auto grund = [](const QString& was, const Portfolioergebnis& e) {
+        if (!e.lauf) return was + ": " + e.grund;
+        QString text = was + " was not calculated";
+        if (!e.lauf->fehler.empty()) {
+            const Fehlerzeile& f = e.lauf->fehler.front();
+            text += QString(":\n[%1] Row %2 %3: %4")
+                        .arg(f.Phase)
+                        .arg(f.ZeilenNr)
+                        .arg(f.ProdName, f.Beschreibung.trimmed());
+        }
+        for (const QString& h : e.lauf->hinweise) text += "\n" + h;
+        return text;
+    };
+    if (!berechnet(z.von)) return grund("From (" + z.von.name + ")", z.von);
+    if (!berechnet(z.nach)) return grund("To (" + z.nach.name + ")", z.nach);
+    if (z.gescheitert) return grund(QString("A%1").arg(z.gescheitertBei), *z.gescheitert);
+    return {};
 }
 
 json Zerlegung_Json(const Margenzerlegung& z, const QString& waehrung) {

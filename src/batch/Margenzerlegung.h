@@ -51,6 +51,17 @@ struct Margenzerlegung {
 Margenzerlegung Marge_Zerlegen(const QSqlDatabase& db, const Zerlegungsseite& von,
                                const Zerlegungsseite& nach, const Laufoptionen& o);
 
+// The same for a caller whose own connection stays in use (the desktop program, whose worker
+// thread may not share it): on a private copy of the database file, opened under a connection
+// of the calling thread's own and closed afterwards. Throws DatenbankFehler when the file
+// cannot be copied or opened.
+Margenzerlegung Marge_Zerlegen(const QString& datei, const Zerlegungsseite& von,
+                               const Zerlegungsseite& nach, const Laufoptionen& o);
+
+// Why the split is not complete: the side or the result between that was not calculated, with
+// its reason or the first row of its error log; empty when it is complete.
+QString Zerlegung_Fehlschlag(const Margenzerlegung& z);
+
 // The steps in cents as margin prints them, per figure of the account, of each margin group
 // and of each class key:
 //   {"Currency", "Steps": [{"Step", "Changed"}...],

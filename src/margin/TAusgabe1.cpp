@@ -1,11 +1,16 @@
 #include "margin/TAusgabe1.h"
 
+#include "batch/Margenzerlegung.h"
 #include "history/Standinhalt.h"
+#include "input/Eingabelogik.h"
+#include "input/Portfolioablage.h"
+#include "input/TEingabe.h"
 #include "margin/Berechnungsfehler.h"
 #include "margin/Berechnungslauf.h"
 #include "margin/Ergebnismodell.h"
 #include "margin/Rechenumgebung.h"
 #include "margin/TBerechnungsInfo.h"
+#include "margin/TVergleich.h"
 #include "shell/Auffrischbar.h"
 #include "shell/Dialoge.h"
 #include "shell/Eingabefenster.h"
@@ -19,6 +24,9 @@
 #include "store/Sql.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,6 +55,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     , modell_(new Ergebnismodell(this))
     , fortschritt_(new QProgressBar(this))
     , export_(new QPushButton("&Pemby-Excel-Export", this))
+    , vergleichen_(new QPushButton(this))
     , eingabemaske_(new QPushButton(this))
     , schliessen_(new QPushButton(this)) {
     alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);
@@ -76,6 +85,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     unten->addWidget(export_);
     unten->addWidget(fortschritt_, 1);
     unten->addStretch();
+    unten->addWidget(vergleichen_);
     unten->addWidget(eingabemaske_);
     unten->addWidget(schliessen_);
     auto* layout = new QVBoxLayout(this);
@@ -89,6 +99,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     fortschritt_->setVisible(false);
     fortschritt_->setFormat("%v / %m");
     connect(export_, &QPushButton::clicked, this, &TAusgabe1::excelExport);
+    connect(vergleichen_, &QPushButton::clicked, this, &TAusgabe1::portfolioWaehlen);
     connect(eingabemaske_, &QPushButton::clicked, this, [this] { haupt_.zeigen("Eingabe"); });
     connect(schliessen_, &QPushButton::clicked, this, [this] {
         if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
@@ -106,6 +117,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
 TAusgabe1::~TAusgabe1() {
     abbruch_ = true;
     if (arbeiter_.joinable()) arbeiter_.join();
+    if (vergleicher_.joinable()) vergleicher_.join();
     infoSchliessen();
 }
 
@@ -124,6 +136,7 @@ void TAusgabe1::Beschriften() {
                "sehen möchten."));
     klassen_->setTitle(l.text("Allgemein", "L_MarginKlasse", "Margin-Klasse"));
     eingabemaske_->setText(l.text("Ausgabe1", "BitBtn1", "Eingabemaske"));
+    vergleichen_->setText(l.text("Ausgabe1", "BT_Vergleichen", "&Vergleichen…"));
     schliessen_->setText(l.text("Allgemein", "L_Schliessen", "Schließen"));
     for (int i = 0; i < Ergebnismodell::felder().size(); ++i) {
         const QString& feld = Ergebnismodell::felder()[i];
@@ -247,4 +260,87 @@ void TAusgabe1::infoSchliessen() {
         info->freigeben();
         fensterSchliessen(info);
     }
+}
+
+// The saved portfolios to compare with, in a small choice of their names.
+void TAusgabe1::portfolioWaehlen() {
+    if (vergleichLaeuft() || laeuft() || !letztes_) return;
+    const IniDatei l(Programm::instanz().labeldatei);
+    QStringList namen;
+    try {
+        for (const auto& e : Portfolioablage::liste(Datenbank::verbindung())) namen << e.Name;
+    } catch (const std::exception& f) {
+        return haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, QString::fromUtf8(f.what()));
+    }
+    if (namen.isEmpty())
+        return haupt_.dialoge().Hinweis_Zeigen(
+            MeldungsArt::Information,
+            l.text("Ausgabe1", "L_KeinPortfolio", "Es ist kein Portfolio gespeichert."));
+    auto* wahl = new QDialog(this);
+    wahl->setObjectName("Portfoliowahl");
+    wahl->setAttribute(Qt::WA_DeleteOnClose);
+    wahl->setWindowTitle(l.text("Ausgabe1", "L_Vergleichswahl", "Vergleichen mit"));
+    auto* liste = new QComboBox(wahl);
+    liste->addItems(namen);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, wahl);
+    auto* layout = new QVBoxLayout(wahl);
+    layout->addWidget(liste);
+    layout->addWidget(knoepfe);
+    connect(knoepfe, &QDialogButtonBox::accepted, wahl, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, wahl, &QDialog::reject);
+    connect(wahl, &QDialog::accepted, this, [this, liste] { vergleichen(liste->currentText()); });
+    wahl->open();
+}
+
+// The input goes to the worker as the sheet it would export: the worker reads it into a copy
+// of the database, never into the input the user sees.
+void TAusgabe1::vergleichen(const QString& portfolio) {
+    if (vergleichLaeuft() || laeuft()) return;
+    auto* eingabe = dynamic_cast<TEingabe*>(haupt_.fenster("Eingabe"));
+    if (!eingabe) return;
+    Zerlegungsseite von, nach;
+    von.quelle.gespeichert = portfolio;
+    // The export lists every product; the input keeps the type filter the user chose.
+    Eingabelogik& logik = eingabe->logik();
+    const QString filter = logik.zustand().Typfilter;
+    nach.quelle.mappe = std::make_shared<const Arbeitsmappe>(logik.Excel_Export(false, "Eingabe"));
+    logik.Produktliste_Filtern(filter);
+    nach.quelle.blatt = dateiname_->text().isEmpty() ? eingabe->windowTitle() : dateiname_->text();
+    if (const auto stand = haupt_.referenzstand()) nach.stand = stand->nr;
+    Laufoptionen o;
+    o.waehrung = Programm::instanz().Ausgabewaehrung;
+    o.abbruch = &abbruch_;
+    const QString datei = Datenbank::verbindung().databaseName();
+    vergleichen_->setEnabled(false);
+    fortschritt_->setRange(0, 0);
+    fortschritt_->setVisible(true);
+    setCursor(Qt::BusyCursor);
+    vergleicher_ = std::thread([this, datei, von, nach, o] {
+        std::shared_ptr<Margenzerlegung> z;
+        QString fehler;
+        try {
+            z = std::make_shared<Margenzerlegung>(Marge_Zerlegen(datei, von, nach, o));
+            fehler = Zerlegung_Fehlschlag(*z);
+        } catch (const std::exception& f) {
+            fehler = QString::fromUtf8(f.what());
+        }
+        const QString a = von.quelle.name(), b = nach.quelle.name();
+        QMetaObject::invokeMethod(this,
+                                  [this, z, fehler, a, b] { vergleichFertig(z, fehler, a, b); });
+    });
+}
+
+void TAusgabe1::vergleichFertig(std::shared_ptr<Margenzerlegung> zerlegung, QString fehler,
+                                QString von, QString nach) {
+    if (vergleicher_.joinable()) vergleicher_.join();
+    unsetCursor();
+    fortschritt_->setVisible(false);
+    vergleichen_->setEnabled(true);
+    if (!zerlegung || !fehler.isEmpty()) {
+        if (!abbruch_) haupt_.dialoge().Hinweis_Zeigen(MeldungsArt::Fehler, fehler);
+        return;
+    }
+    const Berichtsjson z = Zerlegung_Json(*zerlegung, Programm::instanz().Ausgabewaehrung);
+    if (auto* fenster = dynamic_cast<TVergleich*>(haupt_.zeigen("Vergleich")))
+        fenster->zeigen(z, von, nach);
 }

@@ -20,6 +20,7 @@ class QScrollArea;
 class QTableView;
 class QVBoxLayout;
 class TMain;
+struct Margenzerlegung;
 
 namespace Margin {
 struct Ergebnis;
@@ -42,6 +43,11 @@ public:
     QTableView* gitter() const { return gitter_; }
     QGroupBox* klassen() const { return klassen_; }
     QPushButton* exportKnopf() const { return export_; }
+    QPushButton* vergleichKnopf() const { return vergleichen_; }
+    bool vergleichLaeuft() const { return vergleicher_.joinable(); }
+    // Why the margin differs between the saved portfolio of that name (from) and the input
+    // just calculated (to), split off this thread and shown in the comparison window.
+    void vergleichen(const QString& portfolio);
     void excelExport();
     // The outcome of the last run that finished, or none.
     std::shared_ptr<const Margin::Ergebnis> letztesErgebnis() const { return letztes_; }
@@ -58,6 +64,9 @@ private:
     void klassenFuellen(const QStringList& liste);
     void klasseGewaehlt(const QString& klasse);
     void infoSchliessen();
+    void portfolioWaehlen();
+    void vergleichFertig(std::shared_ptr<Margenzerlegung> zerlegung, QString fehler, QString von,
+                         QString nach);
 
     TMain& haupt_;
     QLabel* titel_;
@@ -72,9 +81,11 @@ private:
     Ergebnismodell* modell_;
     QProgressBar* fortschritt_;
     QPushButton* export_;
+    QPushButton* vergleichen_;
     QPushButton* eingabemaske_;
     QPushButton* schliessen_;
     std::thread arbeiter_;
+    std::thread vergleicher_;
     std::atomic<bool> abbruch_{false};
     QPointer<QWidget> info_;
     std::shared_ptr<const Margin::Ergebnis> letztes_;

@@ -39,6 +39,7 @@ const QStringList& beschriftungsreihenfolge() {
                                             "Einstellungen_MarginGruppe",
                                             "Ausgabe1",
                                             "Ausgabe2",
+                                            "Vergleich",
                                             "Fehlerprotokoll",
                                             "ImportInfo",
                                             "Einstellungen_Feiertage",

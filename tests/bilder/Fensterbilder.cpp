@@ -69,6 +69,8 @@ void portfolioEingeben(TEingabe& eingabe) {
               {"TradePrice", 4860}});
     Portfolioablage ablage(e);
     for (const char* name : {"Indexbuch", "Absicherung Dezember"}) ablage.Speichern(name);
+    // Twice the calls since the book was saved: the comparison window has a step to show.
+    e.feldGeaendert(0, "Anzahl", 20);
     eingabe.zeilenNeuLaden();
 }
 
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
     haupt.ergebnisseBerechnen();
     auto* ergebnisse = static_cast<TAusgabe1*>(haupt.fenster("Ausgabe1"));
     if (!ergebnisse || !QTest::qWaitFor([&] { return !ergebnisse->laeuft(); }, 60000)) return 1;
+    ergebnisse->vergleichen("INDEXBUCH");
+    if (!QTest::qWaitFor([&] { return !ergebnisse->vergleichLaeuft(); }, 60000)) return 1;
     // The details of the class with the options and the future.
     Programm::instanz().AusgewaehlteKlasse = "FSXA";
     Programm::instanz().KlasseGewechselt = true;

@@ -1,0 +1,139 @@
+#include "margin/TVergleich.h"
+
+#include "analysis/Wasserfall.h"
+#include "batch/Margenzerlegung.h"
+#include "shell/Fensterrahmen.h"
+#include "shell/IniDatei.h"
+#include "shell/Programm.h"
+#include "shell/Ueberschrift.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The column heads after the row names: From, the four steps, To.
+QStringList spaltentitel(const IniDatei& l) {
+    return {l.text("Vergleich", "TAB_From", "Von"),
+            l.text("Vergleich", "TAB_ReferenceData", "Referenzdaten"),
+            l.text("Vergleich", "TAB_Time", "Zeit"),
+            l.text("Vergleich", "TAB_Prices", "Preise"),
+            l.text("Vergleich", "TAB_Positions", "Positionen"),
+            l.text("Vergleich", "TAB_To", "Nach")};
+}
+
+std::vector<double> totalMargin(const Berichtsjson& zahlen) {
+    const Berichtsjson& t = zahlen["TotalMargin"];
+    std::vector<double> werte = {t["From"].get<double>()};
+    for (const char* s : Schrittnamen()) werte.push_back(t[s].get<double>());
+    werte.push_back(t["To"].get<double>());
+    return werte;
+}
+
+// The rows of the table, named in the current language: the classes, the groups, the account.
+// A class and a group may share a name: each row says which it is.
+std::vector<std::pair<QString, const Berichtsjson*>> zeilenVon(const Berichtsjson& zerlegung) {
+    std::vector<std::pair<QString, const Berichtsjson*>> zeilen;
+    if (!zerlegung.contains("Account")) return zeilen;
+    const IniDatei l(Programm::instanz().labeldatei);
+    const auto text = [](const Berichtsjson& zeile, const char* feld) {
+        return QString::fromStdString(zeile[feld].get<std::string>());
+    };
+    for (const Berichtsjson& k : zerlegung["Classes"])
+        zeilen.emplace_back(
+            l.text("Vergleich", "L_Klasse", "Klasse %1").arg(text(k, "MarginClassByMaturity")), &k);
+    for (const Berichtsjson& g : zerlegung["Groups"])
+        zeilen.emplace_back(
+            l.text("Vergleich", "L_Gruppe", "Gruppe %1").arg(text(g, "MarginGroup")), &g);
+    zeilen.emplace_back("Account Total", &zerlegung["Account"]);
+    return zeilen;
+}
+
+} // namespace
+
+TVergleich::TVergleich(QWidget* eltern)
+    : QWidget(eltern)
+    , titel_(new QLabel(this))
+    , seiten_(new QLabel(this))
+    , tabelle_(new QTableWidget(this))
+    , diagramm_(new QLabel(this))
+    , schliessen_(new QPushButton(this)) {
+    alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);
+    seiten_->setWordWrap(true);
+    tabelle_->setObjectName("Zerlegung");
+    tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle_->verticalHeader()->hide();
+    tabelle_->setColumnCount(7);
+    diagramm_->setFixedSize(460, 260);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(tabelle_, 1);
+    mitte->addWidget(diagramm_, 0, Qt::AlignTop);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    unten->addWidget(schliessen_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titel_);
+    layout->addWidget(seiten_);
+    layout->addLayout(mitte, 1);
+    layout->addLayout(unten);
+    connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
+    resize(1180, 420);
+    Beschriften();
+}
+
+void TVergleich::Beschriften() {
+    const IniDatei l(Programm::instanz().labeldatei);
+    setWindowTitle(l.text("Vergleich", "L0", "Margin-Vergleich"));
+    titel_->setText(l.text("Vergleich", "Label1", "Warum sich die Margin unterscheidet"));
+    seiten_->setText(l.text("Vergleich", "Label2", "Von: %1 – Nach: %2").arg(von_, nach_));
+    schliessen_->setText(l.text("Allgemein", "L_Schliessen", "Schließen"));
+    tabelle_->setHorizontalHeaderLabels(QStringList{QString()} + spaltentitel(l));
+    const auto zeilen = zeilenVon(zerlegung_);
+    for (int r = 0; r < tabelle_->rowCount() && r < int(zeilen.size()); ++r)
+        tabelle_->item(r, 0)->setText(zeilen[size_t(r)].first);
+    diagrammZeichnen();
+}
+
+void TVergleich::zeigen(const Berichtsjson& zerlegung, const QString& von, const QString& nach) {
+    zerlegung_ = zerlegung;
+    von_ = von;
+    nach_ = nach;
+    const auto zeilen = zeilenVon(zerlegung_);
+    tabelle_->setRowCount(int(zeilen.size()));
+    for (int r = 0; r < int(zeilen.size()); ++r) {
+        tabelle_->setItem(r, 0, new QTableWidgetItem);
+        const std::vector<double> werte = totalMargin(*zeilen[size_t(r)].second);
+        for (int s = 0; s < int(werte.size()); ++s) {
+            auto* zelle = new QTableWidgetItem(QLocale().toString(werte[size_t(s)], 'f', 2));
+            zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tabelle_->setItem(r, s + 1, zelle);
+        }
+    }
+    tabelle_->resizeColumnsToContents();
+    Beschriften();
+}
+
+// The account total's waterfall, labelled in the window's language.
+void TVergleich::diagrammZeichnen() {
+    if (!zerlegung_.contains("Account")) return;
+    const IniDatei l(Programm::instanz().labeldatei);
+    const QStringList namen = spaltentitel(l);
+    const std::vector<double> werte = totalMargin(zerlegung_["Account"]);
+    Wasserfall w{QString("Account Total (%1)")
+                     .arg(QString::fromStdString(zerlegung_["Currency"].get<std::string>())),
+                 {}};
+    for (size_t i = 0; i < werte.size(); ++i)
+        w.balken.push_back({namen[int(i)], werte[i], i == 0 || i + 1 == werte.size()});
+    QPixmap bild(diagramm_->size());
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    WasserfallZeichnen(p, bild.rect(), w);
+    p.end();
+    diagramm_->setPixmap(bild);
+}
