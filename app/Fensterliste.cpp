@@ -1,6 +1,7 @@
 #include "Fensterliste.h"
 
 #include "analysis/TAusgabe2.h"
+#include "analysis/TVerlauf.h"
 #include "input/TEingabe.h"
 #include "input/TOeffnen.h"
 #include "input/TSpeichern.h"
@@ -68,6 +69,7 @@ void Fenster_Eintragen() {
               {true, 0, false, [](TMain& h) { return new TFehlerprotokoll(h); }});
     eintragen("Ausgabe1", {true, 0, false, [](TMain& h) { return new TAusgabe1(h); }});
     eintragen("Ausgabe2", {true, 0, false, [](TMain& h) { return new TAusgabe2(h); }});
+    eintragen("Verlauf", {true, 0, false, [](TMain& h) { return new TVerlauf(h); }});
     eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
     eintragen("Speichern", {true, 110, false, [](TMain& h) { return new TSpeichern(h); }});
     eintragen("Oeffnen", {true, 110, false, [](TMain& h) { return new TOeffnen(h); }});

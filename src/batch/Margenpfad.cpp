@@ -47,6 +47,11 @@ std::vector<QDate> Pfadtage(const Pfadbereich& b, const Feiertage& feiertage) {
     return tage;
 }
 
+int Pfad_Schrittweite(size_t geschaeftstage, size_t hoechstens) {
+    hoechstens = std::max<size_t>(hoechstens, 1);
+    return static_cast<int>(std::max<size_t>((geschaeftstage + hoechstens - 1) / hoechstens, 1));
+}
+
 namespace {
 
 // A worker's copy of the database, open under a connection of its own while it lives; it must
@@ -123,6 +128,7 @@ std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
         try {
             const Pfadplatz platz(kopien[i], QString("QuilM_Pfad_%1_%2").arg(lauf).arg(i));
             for (size_t k = naechster++; k < tage.size(); k = naechster++) {
+                if (o.lauf.abbruch && *o.lauf.abbruch) break;
                 if (fortschritt) {
                     const std::lock_guard<std::mutex> halten(sperre);
                     fortschritt(k);

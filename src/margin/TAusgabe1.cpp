@@ -47,6 +47,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     , modell_(new Ergebnismodell(this))
     , fortschritt_(new QProgressBar(this))
     , export_(new QPushButton("&Pemby-Excel-Export", this))
+    , verlauf_(new QPushButton(this))
     , eingabemaske_(new QPushButton(this))
     , schliessen_(new QPushButton(this)) {
     alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);
@@ -76,6 +77,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     unten->addWidget(export_);
     unten->addWidget(fortschritt_, 1);
     unten->addStretch();
+    unten->addWidget(verlauf_);
     unten->addWidget(eingabemaske_);
     unten->addWidget(schliessen_);
     auto* layout = new QVBoxLayout(this);
@@ -89,6 +91,8 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     fortschritt_->setVisible(false);
     fortschritt_->setFormat("%v / %m");
     connect(export_, &QPushButton::clicked, this, &TAusgabe1::excelExport);
+    verlauf_->setEnabled(false);
+    connect(verlauf_, &QPushButton::clicked, this, [this] { haupt_.zeigen("Verlauf"); });
     connect(eingabemaske_, &QPushButton::clicked, this, [this] { haupt_.zeigen("Eingabe"); });
     connect(schliessen_, &QPushButton::clicked, this, [this] {
         if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
@@ -124,6 +128,7 @@ void TAusgabe1::Beschriften() {
                "sehen möchten."));
     klassen_->setTitle(l.text("Allgemein", "L_MarginKlasse", "Margin-Klasse"));
     eingabemaske_->setText(l.text("Ausgabe1", "BitBtn1", "Eingabemaske"));
+    verlauf_->setText(l.text("Ausgabe1", "BT_Verlauf", "&Verlauf"));
     schliessen_->setText(l.text("Allgemein", "L_Schliessen", "Schließen"));
     for (int i = 0; i < Ergebnismodell::felder().size(); ++i) {
         const QString& feld = Ergebnismodell::felder()[i];
@@ -135,7 +140,10 @@ void TAusgabe1::berechnen() {
     if (laeuft()) return; // one calculation at a time
     // The window shows the results of this run or nothing: the figures of an earlier one,
     // and the details drawn from them, go while it is made.
-    if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
+    // So does a path drawn from the positions of an earlier run.
+    for (const char* name : {"Ausgabe2", "Verlauf"})
+        if (QWidget* fenster = haupt_.fenster(name)) fensterSchliessen(fenster);
+    verlauf_->setEnabled(false);
     modell_->clear();
     letztes_.reset();
     klassenFuellen({});
@@ -200,6 +208,7 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
     Beschriften();
     letztes_ = ergebnis;
     klassenFuellen(ergebnis->KlassenListe);
+    verlauf_->setEnabled(true);
     // In front of the input window that started it, also when that one is maximised.
     haupt_.zeigen("Ausgabe1");
     emit berechnet(true);

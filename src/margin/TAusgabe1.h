@@ -42,6 +42,7 @@ public:
     QTableView* gitter() const { return gitter_; }
     QGroupBox* klassen() const { return klassen_; }
     QPushButton* exportKnopf() const { return export_; }
+    QPushButton* verlaufKnopf() const { return verlauf_; }
     void excelExport();
     // The outcome of the last run that finished, or none.
     std::shared_ptr<const Margin::Ergebnis> letztesErgebnis() const { return letztes_; }
@@ -72,6 +73,7 @@ private:
     Ergebnismodell* modell_;
     QProgressBar* fortschritt_;
     QPushButton* export_;
+    QPushButton* verlauf_;
     QPushButton* eingabemaske_;
     QPushButton* schliessen_;
     std::thread arbeiter_;
