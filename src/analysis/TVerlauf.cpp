@@ -83,7 +83,7 @@ TVerlauf::TVerlauf(TMain& haupt)
     bisText_->setBuddy(ende_);
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle_->verticalHeader()->hide();
-    tabelle_->setMinimumWidth(260);
+    tabelle_->setMinimumWidth(340);
     fortschritt_->setVisible(false);
     abbrechen_->setVisible(false);
 
@@ -109,7 +109,7 @@ TVerlauf::TVerlauf(TMain& haupt)
     connect(aktualisieren_, &QPushButton::clicked, this, &TVerlauf::aktualisieren);
     connect(abbrechen_, &QPushButton::clicked, this, &TVerlauf::abbrechen);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
-    resize(900, 480);
+    resize(1060, 520);
     Beschriften();
     // Once the window is in place: a failure closes it, which the factory must not see.
     QTimer::singleShot(0, this, &TVerlauf::aktualisieren);
@@ -152,7 +152,7 @@ void TVerlauf::aktualisieren() {
         const Feiertage feiertage = FeiertageLesen(db);
         const size_t alle = Pfadtage({von_, bis, 1}, feiertage).size();
         jeder_ = Pfad_Schrittweite(alle);
-        tage = Pfadtage({von_, bis, jeder_}, feiertage);
+        tage = Pfadtage_Bis_Ende({von_, bis, jeder_}, feiertage);
         if (tage.empty())
             throw std::runtime_error(
                 text("L_KeinGeschaeftstag", "Kein Geschäftstag bis zu diesem Datum").toStdString());

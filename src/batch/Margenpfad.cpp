@@ -47,6 +47,13 @@ std::vector<QDate> Pfadtage(const Pfadbereich& b, const Feiertage& feiertage) {
     return tage;
 }
 
+std::vector<QDate> Pfadtage_Bis_Ende(const Pfadbereich& b, const Feiertage& feiertage) {
+    std::vector<QDate> tage = Pfadtage(b, feiertage);
+    const std::vector<QDate> jeder = Pfadtage({b.von, b.bis, 1}, feiertage);
+    if (!jeder.empty() && tage.back() != jeder.back()) tage.push_back(jeder.back());
+    return tage;
+}
+
 int Pfad_Schrittweite(size_t geschaeftstage, size_t hoechstens) {
     hoechstens = std::max<size_t>(hoechstens, 1);
     return static_cast<int>(std::max<size_t>((geschaeftstage + hoechstens - 1) / hoechstens, 1));

@@ -34,6 +34,10 @@ std::optional<Pfadbereich> Pfadbereich_Lesen(const QString& text, int jeder, std
 // exchange's holidays are none) up to bis.
 std::vector<QDate> Pfadtage(const Pfadbereich& b, const Feiertage& feiertage);
 
+// The same days, and the range's last business day after them when the step left it out: a
+// path to an expiry ends on the expiry day, where the months leave.
+std::vector<QDate> Pfadtage_Bis_Ende(const Pfadbereich& b, const Feiertage& feiertage);
+
 // The step that keeps a path of `geschaeftstage` business days to at most `hoechstens` days.
 int Pfad_Schrittweite(size_t geschaeftstage, size_t hoechstens = 60);
 

@@ -59,8 +59,9 @@ private slots:
         QVERIFY(verlauf);
         QCOMPARE(verlauf->ende()->date(), QDate(2027, 3, 19));
         QTRY_VERIFY(verlauf->laeuft());
-        // 70 weekdays less the four holidays around the new year: every second one, 33 days.
-        QCOMPARE(verlauf->fortschritt()->maximum(), 33);
+        // 70 weekdays less the four holidays around the new year: every second one, 33 days,
+        // and the expiry day that the step leaves out.
+        QCOMPARE(verlauf->fortschritt()->maximum(), 34);
         QTest::mouseClick(verlauf->abbrechenKnopf(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!verlauf->laeuft(), 60000);
         QCOMPARE(p.haupt->fenster("Verlauf"), verlauf);
