@@ -143,7 +143,8 @@ void TVerlauf::aktualisieren() {
     const QString datei = kopie->filePath("Verlauf.abs");
     try {
         auto* eingabe = qobject_cast<TEingabe*>(haupt_.fenster("Eingabe"));
-        if (!eingabe) throw std::runtime_error(text("L_KeinePositionen", "Keine Positionen").toStdString());
+        if (!eingabe)
+            throw std::runtime_error(text("L_KeinePositionen", "Keine Positionen").toStdString());
         eingabeName = eingabe->logik().zustand().Projektname;
         mappe = std::make_shared<const Arbeitsmappe>(
             eingabe->logik().Excel_Export(false, eingabe->windowTitle()));
@@ -233,8 +234,8 @@ void TVerlauf::tabelleFuellen() {
         const auto w = Pfadwerte_Von(t);
         auto* datum = new QTableWidgetItem(ort.toString(t.datum, QLocale::ShortFormat) +
                                            (t.verlassen.isEmpty() ? "" : " *"));
-        auto* total = new QTableWidgetItem(
-            w ? ort.toString(w->total, 'f', 2) : QString::fromStdString(Pfadtag_Grund(t)));
+        auto* total = new QTableWidgetItem(w ? ort.toString(w->total, 'f', 2)
+                                             : QString::fromStdString(Pfadtag_Grund(t)));
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tabelle_->setItem(i, 0, datum);
         tabelle_->setItem(i, 1, total);

@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(p.haupt->fenster("Verlauf"), verlauf);
         QVERIFY(verlauf->tage().empty());
         QCOMPARE(verlauf->tabelle()->rowCount(), 0);
-        QVERIFY(p.dialoge.nummern(Meldung::Quelle::Fehlermeldung).empty());
+        for (const Meldung& m : p.dialoge.meldungen())
+            QVERIFY2(m.art != MeldungsArt::Fehler, qPrintable(m.text));
 
         // Enter presses "Aktualisieren".
         verlauf->ende()->setFocus();
@@ -77,9 +78,9 @@ private slots:
         QCOMPARE(verlauf->ende()->date(), QDate(2026, 12, 22));
         QTRY_VERIFY_WITH_TIMEOUT(!verlauf->laeuft() && !verlauf->tage().empty(), 60000);
 
-        const CliLauf l = cli({"margin", "--db", p.ordner.datei("Quilm.abs"), "--date-style", "d",
-                               "--json", "--path", "2026-12-14..2026-12-22",
-                               p.ordner.datei("index.csv")});
+        const CliLauf l =
+            cli({"margin", "--db", p.ordner.datei("Quilm.abs"), "--date-style", "d", "--json",
+                 "--path", "2026-12-14..2026-12-22", p.ordner.datei("index.csv")});
         QVERIFY2(l.exitcode == 0, qPrintable(l.fehler + l.ausgabe));
         const QJsonArray erwartet = QJsonDocument::fromJson(l.ausgabe.toUtf8()).array();
         QCOMPARE(verlauf->tabelle()->rowCount(), int(erwartet.size()));
@@ -103,6 +104,21 @@ private slots:
 
         QTest::keyClick(verlauf->tabelle(), Qt::Key_Escape);
         QTRY_VERIFY(!p.haupt->IsChildOpen("Verlauf"));
+    }
+
+    // A path that cannot start (here: the database file is gone, so no snapshot of it can be
+    // taken) says why and leaves no empty window behind.
+    void aFailureShowsItsReasonAndLeavesNoWindow() {
+        Programmlauf p({}, "BT_Alles", demodatenVom18November);
+        TAusgabe1* ergebnisse = berechnet(p);
+        QVERIFY(ergebnisse);
+        QVERIFY(QFile::remove(p.ordner.datei("Quilm.abs")));
+        QTest::mouseClick(ergebnisse->verlaufKnopf(), Qt::LeftButton);
+        QTRY_VERIFY(!p.haupt->IsChildOpen("Verlauf"));
+        QCOMPARE(p.dialoge.meldungen().size(), size_t(1));
+        QCOMPARE(p.dialoge.meldungen()[0].art, MeldungsArt::Fehler);
+        QVERIFY2(p.dialoge.meldungen()[0].text.contains("Quilm.abs"),
+                 qPrintable(p.dialoge.meldungen()[0].text));
     }
 };
 
