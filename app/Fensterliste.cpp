@@ -1,6 +1,7 @@
 #include "Fensterliste.h"
 
 #include "analysis/TAusgabe2.h"
+#include "analysis/TVerlauf.h"
 #include "input/TEingabe.h"
 #include "input/TOeffnen.h"
 #include "input/TSpeichern.h"
@@ -70,6 +71,7 @@ void Fenster_Eintragen() {
     eintragen("Ausgabe1", {true, 0, false, [](TMain& h) { return new TAusgabe1(h); }});
     eintragen("Ausgabe2", {true, 0, false, [](TMain& h) { return new TAusgabe2(h); }});
     eintragen("Vergleich", {true, 0, false, [](TMain&) { return new TVergleich; }});
+    eintragen("Verlauf", {true, 0, false, [](TMain& h) { return new TVerlauf(h); }});
     eintragen("BerechnungsInfo", {true, 0, true, [](TMain&) { return new TBerechnungsInfo; }});
     eintragen("Speichern", {true, 110, false, [](TMain& h) { return new TSpeichern(h); }});
     eintragen("Oeffnen", {true, 110, false, [](TMain& h) { return new TOeffnen(h); }});

@@ -47,6 +47,18 @@ std::vector<QDate> Pfadtage(const Pfadbereich& b, const Feiertage& feiertage) {
     return tage;
 }
 
+std::vector<QDate> Pfadtage_Bis_Ende(const Pfadbereich& b, const Feiertage& feiertage) {
+    std::vector<QDate> tage = Pfadtage(b, feiertage);
+    const std::vector<QDate> jeder = Pfadtage({b.von, b.bis, 1}, feiertage);
+    if (!jeder.empty() && tage.back() != jeder.back()) tage.push_back(jeder.back());
+    return tage;
+}
+
+int Pfad_Schrittweite(size_t geschaeftstage, size_t hoechstens) {
+    hoechstens = std::max<size_t>(hoechstens, 1);
+    return static_cast<int>(std::max<size_t>((geschaeftstage + hoechstens - 1) / hoechstens, 1));
+}
+
 namespace {
 
 // A worker's copy of the database, open under a connection of its own while it lives; it must
@@ -123,6 +135,7 @@ std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
         try {
             const Pfadplatz platz(kopien[i], QString("QuilM_Pfad_%1_%2").arg(lauf).arg(i));
             for (size_t k = naechster++; k < tage.size(); k = naechster++) {
+                if (o.lauf.abbruch && *o.lauf.abbruch) break;
                 if (fortschritt) {
                     const std::lock_guard<std::mutex> halten(sperre);
                     fortschritt(k);

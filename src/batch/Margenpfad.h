@@ -34,6 +34,13 @@ std::optional<Pfadbereich> Pfadbereich_Lesen(const QString& text, int jeder, std
 // exchange's holidays are none) up to bis.
 std::vector<QDate> Pfadtage(const Pfadbereich& b, const Feiertage& feiertage);
 
+// The same days, and the range's last business day after them when the step left it out: a
+// path to an expiry ends on the expiry day, where the months leave.
+std::vector<QDate> Pfadtage_Bis_Ende(const Pfadbereich& b, const Feiertage& feiertage);
+
+// The step that keeps a path of `geschaeftstage` business days to at most `hoechstens` days.
+int Pfad_Schrittweite(size_t geschaeftstage, size_t hoechstens = 60);
+
 struct Pfadtag {
     QDate datum;
     Portfolioergebnis ergebnis; // its lauf's verfallen: every month expired by the day
@@ -47,7 +54,8 @@ struct Pfadtag {
 // from the reference data read before. A day that cannot be read or calculated keeps its
 // reason; the others go on. o.wasWaere's price and added positions apply at every day.
 // fortschritt, when given, hears of each day as it begins (the count begun before it), on the
-// thread that takes the day, one at a time. Throws DatenbankFehler when a copy cannot be made
+// thread that takes the day, one at a time. When o.lauf.abbruch is set, no further day begins
+// and the days begun stop without figures: the caller discards such a path. Throws DatenbankFehler when a copy cannot be made
 // or opened.
 std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
                                   const Portfolioquelle& q, const std::vector<QDate>& tage,

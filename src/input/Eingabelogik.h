@@ -163,6 +163,9 @@ public:
     // The workbook of the export: the positions sheet first, the margin results sheet after
     // it when results are to be included.
     Arbeitsmappe Excel_Export(bool mitErgebnissen, const QString& fenstertitel);
+    // The positions as the export writes them, for a calculation on another copy of the
+    // database; unlike the export, the type filter the user chose stays.
+    Arbeitsmappe Positionen_Als_Blatt(const QString& name);
 
     // The underlying price of row i: the price of its maturity for products priced by
     // maturity, else the product's current price.

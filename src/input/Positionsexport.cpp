@@ -55,6 +55,13 @@ void ergebnisblatt(Arbeitsmappe& m, const QSqlDatabase& db) {
 
 } // namespace
 
+Arbeitsmappe Eingabelogik::Positionen_Als_Blatt(const QString& name) {
+    const QString filter = zustand_.Typfilter;
+    Arbeitsmappe m = Excel_Export(false, name);
+    Produktliste_Filtern(filter);
+    return m;
+}
+
 Arbeitsmappe Eingabelogik::Excel_Export(bool mitErgebnissen, const QString& fenstertitel) {
     Produktliste_Filtern("*");
     Arbeitsmappe m;

@@ -157,7 +157,7 @@ bool TEingabe::alleLoeschen() {
     offeneBearbeitungBuchen();
     if (logik_->Alle_Loeschen() != 1) return false;
     projekt_->clear();
-    for (const char* fenster : {"Ausgabe1", "Ausgabe2"})
+    for (const char* fenster : {"Ausgabe1", "Ausgabe2", "Verlauf"})
         if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     zeilenNeuLaden();
     return true;
@@ -191,7 +191,7 @@ void TEingabe::Excel_Import() {
     const bool gelesen = logik_->Excel_Import(pfad);
     if (info) fensterSchliessen(info);
     if (!gelesen) return;
-    for (const char* fenster : {"Ausgabe2", "Ausgabe1"})
+    for (const char* fenster : {"Verlauf", "Ausgabe2", "Ausgabe1"})
         if (QWidget* offen = haupt_.fenster(fenster)) fensterSchliessen(offen);
     Programm::instanz().Berechnungsdatum = logik_->zustand().Berechnungsdatum;
     zeilenNeuLaden();

@@ -51,7 +51,7 @@ void TOeffnen::ausfuehrenGeklickt() {
     Programm::instanz().Berechnungsdatum = eingabe().logik().zustand().Berechnungsdatum;
     eingabe().zeilenNeuLaden();
     eingabe().zeileWaehlen(0);
-    for (const char* fenster : {"Ausgabe2", "Ausgabe1"})
+    for (const char* fenster : {"Verlauf", "Ausgabe2", "Ausgabe1"})
         if (QWidget* offen = haupt().fenster(fenster)) fensterSchliessen(offen);
     if (g.fehlerprotokoll) haupt().zeigen("Fehlerprotokoll");
     fensterSchliessen(this);

@@ -56,6 +56,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     , fortschritt_(new QProgressBar(this))
     , export_(new QPushButton("&Pemby-Excel-Export", this))
     , vergleichen_(new QPushButton(this))
+    , verlauf_(new QPushButton(this))
     , eingabemaske_(new QPushButton(this))
     , schliessen_(new QPushButton(this)) {
     alsUeberschrift(titel_, 3, Auszeichnung::Unterstrichen);
@@ -86,6 +87,7 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     unten->addWidget(fortschritt_, 1);
     unten->addStretch();
     unten->addWidget(vergleichen_);
+    unten->addWidget(verlauf_);
     unten->addWidget(eingabemaske_);
     unten->addWidget(schliessen_);
     auto* layout = new QVBoxLayout(this);
@@ -100,6 +102,8 @@ TAusgabe1::TAusgabe1(TMain& haupt)
     fortschritt_->setFormat("%v / %m");
     connect(export_, &QPushButton::clicked, this, &TAusgabe1::excelExport);
     connect(vergleichen_, &QPushButton::clicked, this, &TAusgabe1::portfolioWaehlen);
+    verlauf_->setEnabled(false);
+    connect(verlauf_, &QPushButton::clicked, this, [this] { haupt_.zeigen("Verlauf"); });
     connect(eingabemaske_, &QPushButton::clicked, this, [this] { haupt_.zeigen("Eingabe"); });
     connect(schliessen_, &QPushButton::clicked, this, [this] {
         if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
@@ -137,6 +141,7 @@ void TAusgabe1::Beschriften() {
     klassen_->setTitle(l.text("Allgemein", "L_MarginKlasse", "Margin-Klasse"));
     eingabemaske_->setText(l.text("Ausgabe1", "BitBtn1", "Eingabemaske"));
     vergleichen_->setText(l.text("Ausgabe1", "BT_Vergleichen", "&Vergleichen…"));
+    verlauf_->setText(l.text("Ausgabe1", "BT_Verlauf", "Ver&lauf"));
     schliessen_->setText(l.text("Allgemein", "L_Schliessen", "Schließen"));
     for (int i = 0; i < Ergebnismodell::felder().size(); ++i) {
         const QString& feld = Ergebnismodell::felder()[i];
@@ -148,7 +153,10 @@ void TAusgabe1::berechnen() {
     if (laeuft()) return; // one calculation at a time
     // The window shows the results of this run or nothing: the figures of an earlier one,
     // and the details drawn from them, go while it is made.
-    if (QWidget* details = haupt_.fenster("Ausgabe2")) fensterSchliessen(details);
+    // So does a path drawn from the positions of an earlier run.
+    for (const char* name : {"Ausgabe2", "Verlauf"})
+        if (QWidget* fenster = haupt_.fenster(name)) fensterSchliessen(fenster);
+    verlauf_->setEnabled(false);
     modell_->clear();
     letztes_.reset();
     klassenFuellen({});
@@ -213,6 +221,7 @@ void TAusgabe1::rechnenFertig(std::shared_ptr<Margin::Ergebnis> ergebnis, QStrin
     Beschriften();
     letztes_ = ergebnis;
     klassenFuellen(ergebnis->KlassenListe);
+    verlauf_->setEnabled(true);
     // In front of the input window that started it, also when that one is maximised.
     haupt_.zeigen("Ausgabe1");
     emit berechnet(true);
@@ -300,11 +309,8 @@ void TAusgabe1::vergleichen(const QString& portfolio) {
     if (!eingabe) return;
     Zerlegungsseite von, nach;
     von.quelle.gespeichert = portfolio;
-    // The export lists every product; the input keeps the type filter the user chose.
-    Eingabelogik& logik = eingabe->logik();
-    const QString filter = logik.zustand().Typfilter;
-    nach.quelle.mappe = std::make_shared<const Arbeitsmappe>(logik.Excel_Export(false, "Eingabe"));
-    logik.Produktliste_Filtern(filter);
+    nach.quelle.mappe =
+        std::make_shared<const Arbeitsmappe>(eingabe->logik().Positionen_Als_Blatt("Eingabe"));
     nach.quelle.blatt = dateiname_->text().isEmpty() ? eingabe->windowTitle() : dateiname_->text();
     if (const auto stand = haupt_.referenzstand()) nach.stand = stand->nr;
     Laufoptionen o;

@@ -48,6 +48,7 @@ public:
     // Why the margin differs between the saved portfolio of that name (from) and the input
     // just calculated (to), split off this thread and shown in the comparison window.
     void vergleichen(const QString& portfolio);
+    QPushButton* verlaufKnopf() const { return verlauf_; }
     void excelExport();
     // The outcome of the last run that finished, or none.
     std::shared_ptr<const Margin::Ergebnis> letztesErgebnis() const { return letztes_; }
@@ -82,6 +83,7 @@ private:
     QProgressBar* fortschritt_;
     QPushButton* export_;
     QPushButton* vergleichen_;
+    QPushButton* verlauf_;
     QPushButton* eingabemaske_;
     QPushButton* schliessen_;
     std::thread arbeiter_;

@@ -187,7 +187,7 @@ void TxUpdate::Beschriften() {
 }
 
 void TxUpdate::Abhaengige_Fenster_Schliessen() {
-    for (const char* name : {"Ausgabe1", "Ausgabe2", "Einstellungen_Produkte",
+    for (const char* name : {"Ausgabe1", "Ausgabe2", "Verlauf", "Einstellungen_Produkte",
                              "Einstellungen_MarginKlasse", "Einstellungen_MarginGruppe"})
         if (QWidget* offen = haupt_.fenster(name)) fensterSchliessen(offen);
 }

@@ -2,6 +2,7 @@
 // folder, so anyone can look at the windows without a display.
 
 #include "Fensterliste.h"
+#include "analysis/TVerlauf.h"
 #include "input/Eingabelogik.h"
 #include "input/Portfolioablage.h"
 #include "input/TAend_Dat.h"
@@ -159,7 +160,11 @@ int main(int argc, char** argv) {
     Programm::instanz().KlasseGewechselt = true;
     for (const QString& name : Fensterfabrik::namen()) {
         if (name == "DBWahl") continue;
-        if (QWidget* fenster = haupt.zeigen(name)) speichern(fensterrahmen(fenster), ziel, name);
+        QWidget* fenster = haupt.zeigen(name);
+        // The path window shows its chart once its days are calculated.
+        if (auto* verlauf = qobject_cast<TVerlauf*>(fenster))
+            QTest::qWaitFor([&] { return !verlauf->tage().empty(); }, 300000);
+        if (fenster) speichern(fensterrahmen(fenster), ziel, name);
     }
     TAend_Dat datum(&haupt);
     datum.show();
