@@ -3,17 +3,15 @@
 #include "Historienausgabe.h"
 #include "Lesekopie.h"
 
-#include "analysis/Wasserfall.h"
 #include "batch/Margenzerlegung.h"
 #include "batch/Positionsquelle.h"
+#include "batch/Zerlegungsbild.h"
 #include "history/Referenzhistorie.h"
 #include "input/Portfolioablage.h"
 #include "store/Datenbank.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <iostream>
 
@@ -128,31 +126,12 @@ void tabelleAusgeben(const json& z) {
     zeileAusgeben("Account Total", z["Account"]);
 }
 
-Wasserfall wasserfall(const QString& titel, const json& zahlen) {
-    const json& t = zahlen["TotalMargin"];
-    Wasserfall w{titel, {{"From", t["From"].get<double>(), true}}};
-    for (size_t s = 0; s < Schrittnamen().size(); ++s)
-        w.balken.push_back({kSchritttexte[s], t[Schrittnamen()[s]].get<double>(), false});
-    w.balken.push_back({"To", t["To"].get<double>(), true});
-    return w;
-}
-
 // The account's waterfall, then those of the (at most five) classes that changed most.
 bool diagrammSchreiben(const json& z, const std::string& datei) {
-    std::vector<Wasserfall> w = {wasserfall(
-        QString("Account Total (%1)").arg(QString::fromStdString(z["Currency"].get<std::string>())),
-        z["Account"])};
-    std::vector<const json*> klassen;
-    for (const json& k : z["Classes"])
-        if (k["TotalMargin"]["Difference"].get<double>() != 0) klassen.push_back(&k);
-    std::stable_sort(klassen.begin(), klassen.end(), [](const json* a, const json* b) {
-        return std::abs((*a)["TotalMargin"]["Difference"].get<double>()) >
-               std::abs((*b)["TotalMargin"]["Difference"].get<double>());
-    });
-    for (size_t i = 0; i < klassen.size() && i < 5; ++i)
-        w.push_back(wasserfall(
-            QString::fromStdString((*klassen[i])["MarginClassByMaturity"].get<std::string>()),
-            *klassen[i]));
+    QStringList balken = {"From"};
+    for (const char* t : kSchritttexte) balken << t;
+    balken << "To";
+    const std::vector<Wasserfall> w = Zerlegung_Wasserfaelle(z, balken);
     QString grund;
     if (WasserfaelleSchreiben(w, QString::fromStdString(datei), &grund)) return true;
     std::cerr << grund.toStdString() << "\n";

@@ -185,7 +185,11 @@ void TGraph::markierungen(QPainter& p) const {
         p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
         p.drawLine(px, f.unten, px, f.oben);
         p.setPen(Qt::darkGray);
-        p.drawText(px + 3, f.oben + m.ascent(), text);
+        // Labelled at the foot, clear of curves that keep above zero; a label that would run
+        // past the drawing area goes to the left of its line.
+        const int breite = m.horizontalAdvance(text);
+        p.drawText(px + 3 + breite > f.rechts ? px - 3 - breite : px + 3, f.unten - m.descent() - 2,
+                   text);
     }
     p.restore();
 }

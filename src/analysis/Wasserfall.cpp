@@ -76,28 +76,35 @@ void WasserfallZeichnen(QPainter& p, const QRect& flaeche, const Wasserfall& w) 
     p.restore();
 }
 
+void WasserfaelleZeichnen(QPainter& p, const QRect& flaeche,
+                          const std::vector<Wasserfall>& wasserfaelle) {
+    p.fillRect(flaeche, Qt::white);
+    if (wasserfaelle.empty()) return;
+    const bool klein = wasserfaelle.size() > 1;
+    const int hoehe = klein ? flaeche.height() * 55 / 100 : flaeche.height();
+    WasserfallZeichnen(p, QRect(flaeche.left(), flaeche.top(), flaeche.width(), hoehe),
+                       wasserfaelle.front());
+    if (!klein) return;
+    const int n = int(wasserfaelle.size()) - 1;
+    const int breite = flaeche.width() / n;
+    p.save();
+    QFont schrift = p.font();
+    if (schrift.pointSizeF() > 0) schrift.setPointSizeF(schrift.pointSizeF() * 0.8);
+    p.setFont(schrift);
+    for (int i = 0; i < n; ++i)
+        WasserfallZeichnen(p,
+                           QRect(flaeche.left() + i * breite, flaeche.top() + hoehe, breite,
+                                 flaeche.height() - hoehe),
+                           wasserfaelle[size_t(i) + 1]);
+    p.restore();
+}
+
 bool WasserfaelleSchreiben(const std::vector<Wasserfall>& wasserfaelle, const QString& datei,
                            QString* fehler) {
     return SeiteSchreiben(
         datei, QRect(0, 0, 1400, 900),
         [&wasserfaelle](QPainter& p, const QRect& seite) {
-            p.fillRect(seite, Qt::white);
-            if (wasserfaelle.empty()) return;
-            const bool klein = wasserfaelle.size() > 1;
-            const int hoehe = klein ? seite.height() * 55 / 100 : seite.height();
-            WasserfallZeichnen(p, QRect(seite.left(), seite.top(), seite.width(), hoehe),
-                               wasserfaelle.front());
-            if (!klein) return;
-            const int n = int(wasserfaelle.size()) - 1;
-            const int breite = seite.width() / n;
-            QFont schrift = p.font();
-            if (schrift.pointSizeF() > 0) schrift.setPointSizeF(schrift.pointSizeF() * 0.8);
-            p.setFont(schrift);
-            for (int i = 0; i < n; ++i)
-                WasserfallZeichnen(p,
-                                   QRect(seite.left() + i * breite, seite.top() + hoehe, breite,
-                                         seite.height() - hoehe),
-                                   wasserfaelle[size_t(i) + 1]);
+            WasserfaelleZeichnen(p, seite, wasserfaelle);
         },
         fehler);
 }

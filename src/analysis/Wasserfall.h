@@ -22,7 +22,12 @@ struct Wasserfall {
 // their sign; rises red, falls green, totals grey), the lines joining them, the zero line.
 void WasserfallZeichnen(QPainter& p, const QRect& flaeche, const Wasserfall& w);
 
-// The first waterfall large across the top of a page, the others small side by side beneath
-// it; written as a PNG or PDF file (by its ending). False with the reason when it fails.
+// The first waterfall large across the top of the area, the others small side by side beneath
+// it.
+void WasserfaelleZeichnen(QPainter& p, const QRect& flaeche,
+                          const std::vector<Wasserfall>& wasserfaelle);
+
+// Those waterfalls on a page written as a PNG or PDF file (by its ending). False with the
+// reason when it fails.
 bool WasserfaelleSchreiben(const std::vector<Wasserfall>& wasserfaelle, const QString& datei,
                            QString* fehler = nullptr);

@@ -1,10 +1,11 @@
 #include "margin/TVergleich.h"
 
 #include "analysis/Wasserfall.h"
-#include "batch/Margenzerlegung.h"
+#include "batch/Zerlegungsbild.h"
 #include "shell/Fensterrahmen.h"
 #include "shell/IniDatei.h"
 #include "shell/Programm.h"
+#include "shell/Spaltenbreiten.h"
 #include "shell/Ueberschrift.h"
 
 #include <QHBoxLayout>
@@ -26,14 +27,6 @@ QStringList spaltentitel(const IniDatei& l) {
             l.text("Vergleich", "TAB_Prices", "Preise"),
             l.text("Vergleich", "TAB_Positions", "Positionen"),
             l.text("Vergleich", "TAB_To", "Nach")};
-}
-
-std::vector<double> totalMargin(const Berichtsjson& zahlen) {
-    const Berichtsjson& t = zahlen["TotalMargin"];
-    std::vector<double> werte = {t["From"].get<double>()};
-    for (const char* s : Schrittnamen()) werte.push_back(t[s].get<double>());
-    werte.push_back(t["To"].get<double>());
-    return werte;
 }
 
 // The rows of the table, named in the current language: the classes, the groups, the account.
@@ -70,7 +63,8 @@ TVergleich::TVergleich(QWidget* eltern)
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle_->verticalHeader()->hide();
     tabelle_->setColumnCount(7);
-    diagramm_->setFixedSize(460, 260);
+    Spaltenbreiten::anbringen(tabelle_);
+    diagramm_->setFixedSize(620, 420);
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(tabelle_, 1);
     mitte->addWidget(diagramm_, 0, Qt::AlignTop);
@@ -83,7 +77,7 @@ TVergleich::TVergleich(QWidget* eltern)
     layout->addLayout(mitte, 1);
     layout->addLayout(unten);
     connect(schliessen_, &QPushButton::clicked, this, [this] { fensterSchliessen(this); });
-    resize(1180, 420);
+    resize(1340, 520);
     Beschriften();
 }
 
@@ -97,6 +91,7 @@ void TVergleich::Beschriften() {
     const auto zeilen = zeilenVon(zerlegung_);
     for (int r = 0; r < tabelle_->rowCount() && r < int(zeilen.size()); ++r)
         tabelle_->item(r, 0)->setText(zeilen[size_t(r)].first);
+    Spaltenbreiten::anbringen(tabelle_)->anpassen();
     diagrammZeichnen();
 }
 
@@ -108,32 +103,24 @@ void TVergleich::zeigen(const Berichtsjson& zerlegung, const QString& von, const
     tabelle_->setRowCount(int(zeilen.size()));
     for (int r = 0; r < int(zeilen.size()); ++r) {
         tabelle_->setItem(r, 0, new QTableWidgetItem);
-        const std::vector<double> werte = totalMargin(*zeilen[size_t(r)].second);
+        const std::vector<double> werte = Zerlegung_Gesamtwerte(*zeilen[size_t(r)].second);
         for (int s = 0; s < int(werte.size()); ++s) {
             auto* zelle = new QTableWidgetItem(QLocale().toString(werte[size_t(s)], 'f', 2));
             zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tabelle_->setItem(r, s + 1, zelle);
         }
     }
-    tabelle_->resizeColumnsToContents();
     Beschriften();
 }
 
-// The account total's waterfall, labelled in the window's language.
+// The waterfalls of the account and of the classes that changed most, labelled in the
+// window's language.
 void TVergleich::diagrammZeichnen() {
-    if (!zerlegung_.contains("Account")) return;
     const IniDatei l(Programm::instanz().labeldatei);
-    const QStringList namen = spaltentitel(l);
-    const std::vector<double> werte = totalMargin(zerlegung_["Account"]);
-    Wasserfall w{QString("Account Total (%1)")
-                     .arg(QString::fromStdString(zerlegung_["Currency"].get<std::string>())),
-                 {}};
-    for (size_t i = 0; i < werte.size(); ++i)
-        w.balken.push_back({namen[int(i)], werte[i], i == 0 || i + 1 == werte.size()});
     QPixmap bild(diagramm_->size());
     bild.fill(Qt::white);
     QPainter p(&bild);
-    WasserfallZeichnen(p, bild.rect(), w);
+    WasserfaelleZeichnen(p, bild.rect(), Zerlegung_Wasserfaelle(zerlegung_, spaltentitel(l)));
     p.end();
     diagramm_->setPixmap(bild);
 }

@@ -58,7 +58,11 @@ Arbeitsmappe blattVon(const Dienstanfrage& a) {
 
 // One calculation thread per request: the workers calculate requests at once.
 Stapeloptionen laufoptionen(const Dienstanfrage& a, const QString& waehrung) {
-    return {{}, {waehrung, false, a.erklaeren, 1, nullptr}, false, false};
+    Stapeloptionen o;
+    o.lauf.waehrung = waehrung;
+    o.lauf.erklaeren = a.erklaeren;
+    o.lauf.threads = 1;
+    return o;
 }
 
 // The status of a run's result, and why it is no success.

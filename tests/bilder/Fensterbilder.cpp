@@ -162,8 +162,9 @@ int main(int argc, char** argv) {
         if (name == "DBWahl") continue;
         QWidget* fenster = haupt.zeigen(name);
         // The path window shows its chart once its days are calculated.
-        if (auto* verlauf = qobject_cast<TVerlauf*>(fenster))
-            QTest::qWaitFor([&] { return !verlauf->tage().empty(); }, 300000);
+        if (auto* verlauf = qobject_cast<TVerlauf*>(fenster);
+            verlauf && !QTest::qWaitFor([&] { return !verlauf->tage().empty(); }, 300000))
+            ++fehler;
         if (fenster) speichern(fensterrahmen(fenster), ziel, name);
     }
     TAend_Dat datum(&haupt);
