@@ -30,8 +30,10 @@ void fehler56Melden(bool interaktiv, const Preiskontext& k) {
 
 } // namespace
 
+// A stored dividend date keeps the order it was written in (the product file's "30.04.27"): it
+// is read by its own separator, so that the margin does not follow the date style shown.
 int TageBisDatum(const QString& text, Datum Berechnungsdatum, const Datumstext::Stil& stil) {
-    const std::optional<QDate> datum = Datumstext::lesen(text, stil);
+    const std::optional<QDate> datum = Datumstext::lesenNachTrenner(text, stil);
     if (!datum || !Berechnungsdatum.gueltig()) return 0;
     return std::max(ausQDate(*datum) - Berechnungsdatum, 0);
 }

@@ -51,6 +51,30 @@ protected:
     TestOrdner ordner;
 };
 
+// The dividend dates of the reference data are stored as the product file writes them (day
+// first); a month-first date style shown to the user changes no implied volatility and no
+// figure of an option on a share paying a dividend before its expiry.
+TEST_F(MarginBefehl, TheDateStyleChangesNoFigure) {
+    const QString inhalt = blatt("18.11.2026", ";OQBE;Jun27;;;5;40;5.1;L;C\n"
+                                               ";OGWP;Jun27;;;3;100;9.2;S;P\n");
+    QJsonObject ergebnis[2];
+    for (int i = 0; i < 2; ++i) {
+        const CliLauf l = margin(inhalt, {"--date-style", i ? "e" : "d"});
+        ASSERT_EQ(l.exitcode, 0) << l.ausgabe.toStdString();
+        ergebnis[i] = json(l);
+    }
+    const auto text = [](const QJsonValue& v) {
+        return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    };
+    EXPECT_EQ(text(ergebnis[0]["MarginRequirement"]), text(ergebnis[1]["MarginRequirement"]));
+    const QJsonArray d = ergebnis[0]["Eingabe"].toArray(), e = ergebnis[1]["Eingabe"].toArray();
+    ASSERT_EQ(d.size(), 2);
+    ASSERT_EQ(e.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(d[i].toObject()["ImplVola"].toDouble(), e[i].toObject()["ImplVola"].toDouble())
+            << i;
+}
+
 TEST_F(MarginBefehl, AValidSheetIsCalculatedOnAPrivateCopy) {
     const CliLauf l =
         margin(blatt("18.11.2026", ";OSXA;Dec26;;;10;4900;150;S;C\n"

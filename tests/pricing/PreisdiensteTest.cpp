@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(TageBisDatum, TexteInDerOrtsueblichenFolge) {
+TEST(TageBisDatum, TexteInDerFolgeIhresTrenners) {
     struct Fall {
         const char* text;
         const char* stil;
@@ -20,7 +20,12 @@ TEST(TageBisDatum, TexteInDerOrtsueblichenFolge) {
                                            {"06.03.08", "d", 0},
                                            {"31.12.2008", "d", 299},
                                            {"03/08/08", "e", 1},
-                                           {"08.03.08", "e", 149},
+                                           // "." is day first, "/" month first, whatever
+                                           // the style; another separator follows it.
+                                           {"08.03.08", "e", 1},
+                                           {"03/08/08", "d", 1},
+                                           {"08-03-08", "e", 149},
+                                           {"08-03-08", "d", 1},
                                            {"..", "d", 0},
                                            {"  .  .  ", "d", 0},
                                            {"//", "e", 0},
