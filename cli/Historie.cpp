@@ -1,7 +1,7 @@
 #include "Befehle.h"
 #include "Datenbankbefehl.h"
 #include "Historienausgabe.h"
-#include "Lesekopie.h"
+#include "store/Lesekopie.h"
 
 #include "batch/Portfoliolauf.h"
 #include "history/Referenzhistorie.h"

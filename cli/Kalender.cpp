@@ -1,5 +1,5 @@
 #include "Befehle.h"
-#include "Lesekopie.h"
+#include "store/Lesekopie.h"
 
 #include "calendar/KalenderdatenLesen.h"
 #include "calendar/LaufzeitenBerechnen.h"

@@ -4,7 +4,7 @@
 #include "Datenbankbefehl.h"
 #include "Erklaerungsausgabe.h"
 #include "Historienausgabe.h"
-#include "Lesekopie.h"
+#include "store/Lesekopie.h"
 #include "Pfadbefehl.h"
 #include "Stapelbefehl.h"
 #include "Zusammenfassung.h"

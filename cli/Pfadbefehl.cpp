@@ -1,6 +1,6 @@
 #include "Pfadbefehl.h"
 
-#include "Lesekopie.h"
+#include "store/Lesekopie.h"
 #include "Stapelbefehl.h"
 
 #include "batch/Margenpfad.h"

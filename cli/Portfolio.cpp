@@ -1,6 +1,6 @@
 #include "Befehle.h"
 #include "Datenbankbefehl.h"
-#include "Lesekopie.h"
+#include "store/Lesekopie.h"
 
 #include "batch/Positionsquelle.h"
 #include "input/Eingabelogik.h"

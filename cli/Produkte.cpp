@@ -1,6 +1,6 @@
 #include "Befehle.h"
 #include "Datenbankbefehl.h"
-#include "Lesekopie.h"
+#include "store/Lesekopie.h"
 
 #include "maintenance/Produktdatei_Schreiben.h"
 #include "shell/AufzeichnendeDialoge.h"

@@ -2,11 +2,9 @@
 
 #include "calendar/Datumstext.h"
 #include "history/Standinhalt.h"
-#include "store/Datenbank.h"
-#include "store/DatenbankFehler.h"
+#include "store/Lesekopie.h"
 #include "store/Sql.h"
 
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -197,17 +195,9 @@ Margenzerlegung Marge_Zerlegen(const QSqlDatabase& db, const Zerlegungsseite& vo
 
 Margenzerlegung Marge_Zerlegen(const QString& datei, const Zerlegungsseite& von,
                                const Zerlegungsseite& nach, const Laufoptionen& o) {
-    const QTemporaryDir ordner;
-    if (!ordner.isValid()) throw DatenbankFehler("Cannot create a folder for a copy of " + datei);
-    const QString kopie = ordner.filePath("Zerlegung.abs");
-    Datenbank::kopieren(datei, kopie);
-    const QString verbindung =
-        QString("QuilM_Zerlegung_%1").arg(quintptr(QThread::currentThreadId()));
-    struct Schliessen {
-        QString name;
-        ~Schliessen() { Datenbank::schliessen(name); }
-    } schliessen{verbindung};
-    return Marge_Zerlegen(Datenbank::oeffnen(kopie, verbindung), von, nach, o);
+    const Lesekopie kopie(
+        datei, QString("QuilM_Zerlegung_%1").arg(quintptr(QThread::currentThreadId())));
+    return Marge_Zerlegen(kopie.db(), von, nach, o);
 }
 
 QString Zerlegung_Fehlschlag(const Margenzerlegung& z) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
+#include <atomic>
 #include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -73,7 +74,10 @@ void leerAnlegen(const QString& pfad, Datenbankart art) {
 }
 
 void kopieren(const QString& quelle, const QString& ziel) {
-    const QString name = "QuilM_Kopie";
+    // A name of its own for each copy: threads (a comparison beside the window's own copy, the
+    // service's look at its file) copy at once.
+    static std::atomic<quint64> kopien{0};
+    const QString name = QString("QuilM_Kopie_%1").arg(++kopien);
     {
         // A read transaction keeps writers from changing the file while it is copied.
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
