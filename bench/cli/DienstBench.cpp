@@ -16,7 +16,9 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <string>
@@ -115,8 +117,11 @@ struct Messung {
     double cpuSekunden = 0; // of the service
     bool alleGut = true;
 };
+// The body of the request `nummer`.
+using Koerper = std::function<std::string(int nummer)>;
+
 Messung messen(int klienten, int runden, const std::string& methode, const std::string& pfad,
-               const std::string& art, const std::string& koerper) {
+               const std::string& art, const Koerper& koerper) {
     const int port = dienst().port;
     std::vector<std::vector<double>> zeiten(static_cast<size_t>(klienten));
     std::atomic<bool> gut = true;
@@ -126,8 +131,9 @@ Messung messen(int klienten, int runden, const std::string& methode, const std::
     for (int k = 0; k < klienten; ++k)
         faeden.emplace_back([&, k] {
             for (int r = 0; r < runden; ++r) {
+                const std::string inhalt = koerper(k * runden + r);
                 const auto t0 = Uhr::now();
-                if (anfragen(port, methode, pfad, art, koerper) != 200) gut = false;
+                if (anfragen(port, methode, pfad, art, inhalt) != 200) gut = false;
                 zeiten[size_t(k)].push_back(
                     std::chrono::duration<double, std::milli>(Uhr::now() - t0).count());
             }
@@ -154,24 +160,44 @@ void berichten(benchmark::State& state, const Messung& m) {
 void BM_DienstMargin100(benchmark::State& state) {
     if (dienst().port == 0) return state.SkipWithError("the service did not start");
     const std::string blatt = Positionsblatt(100).toStdString();
+    const Koerper immerDasBlatt = [&](int) { return blatt; };
+    // The service has valued nothing of the sheet yet.
+    const Messung erste = messen(1, 1, "POST", "/v1/margin", "text/csv", immerDasBlatt);
     for (auto _ : state)
-        berichten(state, messen(1, int(state.range(0)), "POST", "/v1/margin", "text/csv", blatt));
+        berichten(state,
+                  messen(1, int(state.range(0)), "POST", "/v1/margin", "text/csv", immerDasBlatt));
+    state.counters["Erste_ms"] = erste.ms.front();
+}
+
+// A put on a dividend class the portfolio has, of another strike each time: the service knows
+// the valuations of the held positions, never those of the added one.
+std::string wasWaere(int) {
+    static std::atomic<int> naechste{0};
+    const int nummer = naechste++;
+    char basis[16];
+    std::snprintf(basis, sizeof basis, "%.2f", 36 + 0.02 * (nummer % 400));
+    return R"({"positions": [{"Prod_Neu": "OQBE", "Laufzeit": "Sep27", "Anzahl": 7,)"
+           R"( "Basispreis": )" +
+           std::string(basis) + R"(, "TradePrice": 2.9, "LS": "S", "ProduktArt": "P"}]})";
 }
 
 void BM_DienstWasWaere1000(benchmark::State& state) {
     if (dienst().port == 0) return state.SkipWithError("the service did not start");
-    static const bool gehalten = anfragen(dienst().port, "PUT", "/v1/portfolios/GROSS?replace=1",
-                                          "text/csv", Positionsblatt(1000).toStdString()) < 300;
+    static double halten = 0; // seconds of the put that holds the portfolio
+    static const bool gehalten = [] {
+        const auto t0 = Uhr::now();
+        const bool gut = anfragen(dienst().port, "PUT", "/v1/portfolios/GROSS?replace=1",
+                                  "text/csv", Positionsblatt(1000).toStdString()) < 300;
+        halten = std::chrono::duration<double>(Uhr::now() - t0).count();
+        return gut;
+    }();
     if (!gehalten) return state.SkipWithError("the portfolio of 1 000 positions was not held");
-    // A put on a dividend class, which the portfolio has.
-    const std::string wasWaere =
-        R"({"positions": [{"Prod_Neu": "OQBE", "Laufzeit": "Sep27", "Anzahl": 7,)"
-        R"( "Basispreis": 40, "TradePrice": 2.9, "LS": "S", "ProduktArt": "P"}]})";
     const int klienten = int(state.range(0));
     for (auto _ : state)
         berichten(state, messen(klienten, int(state.range(1)), "POST",
                                 "/v1/portfolios/GROSS/what-if", "application/json", wasWaere));
     state.counters["Klienten"] = klienten;
+    state.counters["Halten_s"] = halten;
 }
 
 } // namespace

@@ -21,12 +21,12 @@ QString zeilenschluessel(const json& z) {
 
 } // namespace
 
-json vergleichJson(const Lauf& basis, const Lauf& wasWaere) {
+json vergleichJson(const json& basis, const json& wasWaere) {
     // Rows in the order of the results, those of the what-if's results first.
     std::vector<QString> reihenfolge;
     std::map<QString, std::pair<double, double>> werte;
-    const auto sammeln = [&](const Lauf& l, bool istWasWaere) {
-        for (const json& z : l.bericht["Ausgabe1"]) {
+    const auto sammeln = [&](const json& bericht, bool istWasWaere) {
+        for (const json& z : bericht["Ausgabe1"]) {
             const QString s = zeilenschluessel(z);
             if (!werte.count(s)) reihenfolge.push_back(s);
             auto& [b, w] = werte[s];
@@ -47,9 +47,11 @@ json vergleichJson(const Lauf& basis, const Lauf& wasWaere) {
 json portfolioJson(const Portfolioergebnis& e) {
     json p = e.lauf ? e.lauf->bericht : json{{"ok", false}, {"Grund", e.grund.toStdString()}};
     p["Portfolio"] = e.name.toStdString();
-    if (e.lauf && e.basis) {
-        p["Vergleich"] = vergleichJson(*e.basis, *e.lauf);
-        p["Basis"] = e.basis->bericht;
-    }
+    if (e.lauf && e.basis) basisAnfuegen(p, e.basis->bericht);
     return p;
+}
+
+void basisAnfuegen(json& wasWaere, const json& basis) {
+    wasWaere["Vergleich"] = vergleichJson(basis, wasWaere);
+    wasWaere["Basis"] = basis;
 }

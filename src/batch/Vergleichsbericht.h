@@ -5,7 +5,10 @@
 
 // Each result row's margin beside the what-if's, with the difference, by row of the results
 // (class key, or the group's and the account's totals).
-Berichtsjson vergleichJson(const Lauf& basis, const Lauf& wasWaere);
+Berichtsjson vergleichJson(const Berichtsjson& basis, const Berichtsjson& wasWaere);
+
+// A what-if's report beside the report of its base: "Vergleich" and "Basis" added.
+void basisAnfuegen(Berichtsjson& wasWaere, const Berichtsjson& basis);
 
 // One portfolio of a run of several or of a comparison: its report as a single run gives it,
 // with "Portfolio" and, when compared, "Basis" (the report without the what-if) and

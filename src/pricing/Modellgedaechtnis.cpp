@@ -62,5 +62,7 @@ std::optional<Modellergebnis> Modellgedaechtnis::nachschlagen(const Schluessel& 
 void Modellgedaechtnis::merken(const Schluessel& s, const Modellergebnis& ergebnis) {
     if (nutzer_.load() == 0) return;
     const std::lock_guard<std::mutex> halten(sperre_);
-    if (nutzer_.load() > 0) werte_.emplace(s, ergebnis);
+    if (nutzer_.load() == 0) return;
+    if (werte_.size() >= kHoechstens) werte_.clear();
+    werte_.emplace(s, ergebnis);
 }

@@ -2,6 +2,7 @@
 
 #include "pricing/Modellauswahl.h"
 
+#include <cstddef>
 #include <optional>
 
 // Tree evaluations remembered by their exact inputs while a run or an import lasts: the
@@ -12,13 +13,17 @@
 // it fails again with its message.
 //
 // While at least one object lives, Modellrechnung remembers; the last one to end forgets
-// everything. The memory is shared by every thread.
+// everything. The memory is shared by every thread. A process that keeps an object for its
+// whole life (the margin service) remembers across its runs; the memory is then emptied
+// whenever it holds kHoechstens values, so that it never outgrows a bound.
 class Modellgedaechtnis {
 public:
     Modellgedaechtnis();
     ~Modellgedaechtnis();
     Modellgedaechtnis(const Modellgedaechtnis&) = delete;
     Modellgedaechtnis& operator=(const Modellgedaechtnis&) = delete;
+
+    static constexpr size_t kHoechstens = 500000; // about 70 MB
 
     struct Schluessel;
     struct Streuung;

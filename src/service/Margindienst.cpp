@@ -56,12 +56,13 @@ Arbeitsmappe blattVon(const Dienstanfrage& a) {
     throw Abweisung{415, "The body is application/json, text/csv or " + std::string(kXlsx)};
 }
 
-// One calculation thread per request: the workers calculate requests at once.
+// A request's trees spread over every core, so that a lone request is answered sooner; requests
+// at once share the cores as their threads do.
 Stapeloptionen laufoptionen(const Dienstanfrage& a, const QString& waehrung) {
     Stapeloptionen o;
     o.lauf.waehrung = waehrung;
     o.lauf.erklaeren = a.erklaeren;
-    o.lauf.threads = 1;
+    o.lauf.threads = 0;
     return o;
 }
 
@@ -127,11 +128,14 @@ Dienstantwort Margindienst::status() const {
              {"Arbeiter", werk_.arbeiter()}}};
 }
 
-Portfolioergebnis Margindienst::rechnen(const Portfolioquelle& q, const Stapeloptionen& o) const {
+Portfolioergebnis Margindienst::rechnen(const Portfolioquelle& q, const Stapeloptionen& o,
+                                        quint64* stand, quint64 basisAuf) const {
     return werk_.ausfuehren(
         [&](const Arbeitsplatz& p, const std::atomic<bool>& abbruch) {
             Stapeloptionen mitAbbruch = o;
             mitAbbruch.lauf.abbruch = &abbruch;
+            if (basisAuf == p.stand->nummer()) mitAbbruch.vergleichen = false;
+            if (stand) *stand = p.stand->nummer();
             return Portfolio_Ausfuehren(p.db, p.stand->grundlage(), q, mitAbbruch);
         },
         optionen_.frist);
@@ -152,11 +156,17 @@ Dienstantwort Margindienst::halten(const QString& name, const Dienstanfrage& a) 
         if (vorhanden && !a.ersetzen) throw schonGehalten(name);
         auto blatt = std::make_shared<const Arbeitsmappe>(blattVon(a));
         const QString waehrung = waehrungVon(a);
-        const Portfolioergebnis e = rechnen({name, {}, false, blatt}, laufoptionen(a, waehrung));
+        const QDate tag = QDate::currentDate();
+        quint64 stand = 0;
+        const Portfolioergebnis e =
+            rechnen({name, {}, false, blatt}, laufoptionen(a, waehrung), &stand);
         Dienstantwort antwort = antwortAus(e, e.lauf ? e.lauf->bericht : json());
         if (antwort.status != 200) return antwort;
-        const GehaltenesPortfolio p{name, *blatt, waehrung, e.lauf->bericht,
-                                    QDateTime::currentDateTimeUtc()};
+        GehaltenesPortfolio p{name, *blatt, waehrung, e.lauf->bericht,
+                              QDateTime::currentDateTimeUtc()};
+        p.stand = stand;
+        p.tag = tag;
+        p.erklaert = a.erklaeren;
         // Another request may have held the name meanwhile.
         if (!verwahrung_.ablegen(p, a.ersetzen)) throw schonGehalten(name);
         json inhalt = gehaltenJson(p);
@@ -200,8 +210,15 @@ Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a
         Stapeloptionen o = laufoptionen(a, gehalten->waehrung);
         o.wasWaere = WasWaere_Lesen(Json_Lesen(a.koerper));
         o.vergleichen = true;
+        // The held answer is the base while it would be calculated alike: on its stand, on its
+        // day (a sheet without a date is calculated at today's) and explained as asked now.
+        const bool basisGilt =
+            gehalten->tag == QDate::currentDate() && gehalten->erklaert == a.erklaeren;
         const Portfolioergebnis e =
-            rechnen({name, {}, false, std::make_shared<const Arbeitsmappe>(gehalten->blatt)}, o);
-        return antwortAus(e, portfolioJson(e));
+            rechnen({name, {}, false, std::make_shared<const Arbeitsmappe>(gehalten->blatt)}, o,
+                    nullptr, basisGilt ? gehalten->stand : 0);
+        json inhalt = portfolioJson(e);
+        if (e.lauf && !e.basis) basisAnfuegen(inhalt, gehalten->ergebnis);
+        return antwortAus(e, std::move(inhalt));
     });
 }

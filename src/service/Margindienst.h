@@ -2,6 +2,7 @@
 
 #include "batch/Berichtsjson.h"
 #include "batch/Stapellauf.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "service/Rechenwerk.h"
 #include "service/Standwaechter.h"
 #include "service/Verwahrung.h"
@@ -54,11 +55,18 @@ public:
 
 private:
     template <class F> Dienstantwort beantworten(F&& antwort) const;
-    // The batch run's path on a worker, within the time limit.
-    Portfolioergebnis rechnen(const Portfolioquelle& q, const Stapeloptionen& o) const;
+    // The batch run's path on a worker, within the time limit; `stand` hears the number of the
+    // stand it ran on. A comparison leaves out its base when it runs on the stand basisAuf
+    // (0: none), whose base the caller knows.
+    Portfolioergebnis rechnen(const Portfolioquelle& q, const Stapeloptionen& o,
+                              quint64* stand = nullptr, quint64 basisAuf = 0) const;
 
     const Standwaechter& waechter_;
     Rechenwerk& werk_;
     Verwahrung& verwahrung_;
     Dienstoptionen optionen_;
+    // The trees' valuations stay remembered from request to request: a what-if finds those of
+    // the held positions, a portfolio asked again all of them. Their keys are the exact inputs,
+    // so what a new stand of the reference data changes is valued anew.
+    Modellgedaechtnis gedaechtnis_;
 };

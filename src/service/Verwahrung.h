@@ -3,6 +3,7 @@
 #include "batch/Berichtsjson.h"
 #include "shell/Arbeitsmappe.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <map>
@@ -18,6 +19,11 @@ struct GehaltenesPortfolio {
     QString waehrung;
     Berichtsjson ergebnis;
     QDateTime gespeichert;
+    // What the answer was calculated on in this process: the stand's number, the day and
+    // whether it explains. None (stand 0) for a portfolio read from the state file.
+    quint64 stand = 0;
+    QDate tag{};
+    bool erklaert = false;
 };
 
 // The portfolios the service holds, kept in a state file of its own (SQLite) so that they

@@ -240,6 +240,14 @@ TEST_F(MarginDienst, WhatIfsEqualTheFullRunWithThePositionsAppended) {
         EXPECT_EQ(summe["Differenz"].toDouble(),
                   summe["WasWaere"].toDouble() - summe["Basis"].toDouble());
     }
+    // A portfolio held with its explanation: a what-if without one has its base without one.
+    ASSERT_EQ(http.put("/v1/portfolios/ERKLAERT?explain=1", portfolioJson("Hedge", basis)).status,
+              201);
+    EXPECT_EQ(http.post("/v1/portfolios/ERKLAERT/what-if",
+                        text({{"positions", positionen(faelle.front().zeilen)}}))
+                  .json()["Basis"]
+                  .toObject(),
+              ohne);
     const QString sheet = datei("basis.csv", blatt("Hedge", basis));
     const std::vector<std::pair<QJsonObject, QStringList>> geaendert = {
         {{{"price", QJsonObject{{"FSXA", 4950}}}}, {"--price", "FSXA=4950"}},
