@@ -1,6 +1,7 @@
 #include "service/Dienststand.h"
 
 #include "history/Historienspeicher.h"
+#include "history/Referenzhistorie.h"
 #include "shell/Konfiguration.h"
 #include "store/Datenbank.h"
 #include "store/DatenbankFehler.h"
@@ -59,6 +60,13 @@ QByteArray referenzinhalt(const QSqlDatabase& db) {
     return hash.result();
 }
 
+std::optional<QDate> letzterUpdatetag(const QSqlDatabase& db) {
+    const std::vector<Historienstand> staende = Referenzhistorie::staende(db);
+    for (auto it = staende.rbegin(); it != staende.rend(); ++it)
+        if (it->quelle == Standquelle::Update) return it->datum;
+    return std::nullopt;
+}
+
 // Each loading thread reads through a connection of its own.
 QString verbindungsname() {
     static std::atomic<quint64> zaehler{0};
@@ -89,6 +97,7 @@ Dienststand::laden(const QString& quelle, const QString& konfigurationsdatei, qu
         const QSqlDatabase db = Datenbank::oeffnen(s->datei(), name);
         s->grundlage_ = Laufgrundlage::laden(db);
         s->fingerabdruck_ = referenzinhalt(db);
+        s->letztesUpdate_ = letzterUpdatetag(db);
     } catch (...) {
         Datenbank::schliessen(name);
         throw;

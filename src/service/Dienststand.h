@@ -3,10 +3,12 @@
 #include "batch/Portfoliolauf.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 // What a look at the database file tells without opening it: whether it may have changed.
 struct Dateisignatur {
@@ -38,6 +40,8 @@ public:
     Dateisignatur signatur() const { return signatur_; }
     QString dbVersion() const { return dbVersion_; }        // of the product data (margin.INI)
     QDateTime dateiGeaendert() const { return geaendert_; } // the file's last change when read
+    // The business day of the newest state of the reference data an update recorded.
+    std::optional<QDate> letztesUpdate() const { return letztesUpdate_; }
     QDateTime gelesen() const { return gelesen_; }
 
 private:
@@ -50,4 +54,5 @@ private:
     Dateisignatur signatur_;
     QString dbVersion_;
     QDateTime geaendert_, gelesen_;
+    std::optional<QDate> letztesUpdate_;
 };

@@ -123,6 +123,9 @@ Dienstantwort Margindienst::status() const {
               {{"Stand", s->nummer()},
                {"DBVersion", s->dbVersion().toStdString()},
                {"Dateiaenderung", iso(s->dateiGeaendert())},
+               {"LetztesUpdate", s->letztesUpdate()
+                                     ? json(s->letztesUpdate()->toString(Qt::ISODate).toStdString())
+                                     : json(nullptr)},
                {"Gelesen", iso(s->gelesen())}}},
              {"Portfolios", verwahrung_.anzahl()},
              {"Arbeiter", werk_.arbeiter()}}};

@@ -502,7 +502,15 @@ TEST_F(MarginDienst, ChangedReferenceDataIsTakenUpBetweenRequests) {
     };
     const QJsonObject alt = tool();
     EXPECT_EQ(http.post("/v1/margin", portfolioJson(index.name, index.zeilen)).json(), alt);
-    const int stand = http.get("/v1/status").json()["Referenzdaten"]["Stand"].toInt();
+    const QJsonObject referenzdaten = http.get("/v1/status").json()["Referenzdaten"].toObject();
+    const int stand = referenzdaten["Stand"].toInt();
+    // The last update is the newest state an update recorded in the file's history.
+    const QJsonArray staende =
+        QJsonDocument::fromJson(cli({"history", "list", "--db", db, "--json"}).ausgabe.toUtf8())
+            .array();
+    ASSERT_FALSE(staende.isEmpty());
+    EXPECT_EQ(staende.last()["Quelle"].toString(), "update");
+    EXPECT_EQ(referenzdaten["LetztesUpdate"].toString(), staende.last()["Datum"].toString());
 
     // A writing command holds the file for itself: it runs while the service serves.
     EXPECT_EQ(
