@@ -2,6 +2,7 @@
 
 #include "calendar/Datumstext.h"
 #include "history/Standinhalt.h"
+#include "pricing/Modellgedaechtnis.h"
 #include "store/Lesekopie.h"
 #include "store/Sql.h"
 
@@ -137,6 +138,8 @@ bool Margenzerlegung::vollstaendig() const {
 
 Margenzerlegung Marge_Zerlegen(const QSqlDatabase& db, const Zerlegungsseite& von,
                                const Zerlegungsseite& nach, const Laufoptionen& o) {
+    // The sides and the results between them value what they share once.
+    const Modellgedaechtnis gedaechtnis;
     Margenzerlegung z;
     Laufoptionen alt = o, neu = o;
     alt.preiseMerken = neu.preiseMerken = true;
@@ -195,8 +198,8 @@ Margenzerlegung Marge_Zerlegen(const QSqlDatabase& db, const Zerlegungsseite& vo
 
 Margenzerlegung Marge_Zerlegen(const QString& datei, const Zerlegungsseite& von,
                                const Zerlegungsseite& nach, const Laufoptionen& o) {
-    const Lesekopie kopie(
-        datei, QString("QuilM_Zerlegung_%1").arg(quintptr(QThread::currentThreadId())));
+    const Lesekopie kopie(datei,
+                          QString("QuilM_Zerlegung_%1").arg(quintptr(QThread::currentThreadId())));
     return Marge_Zerlegen(kopie.db(), von, nach, o);
 }
 

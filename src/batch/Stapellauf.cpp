@@ -1,5 +1,6 @@
 #include "batch/Stapellauf.h"
 
+#include "pricing/Modellgedaechtnis.h"
 #include "store/Sql.h"
 
 #include <stdexcept>
@@ -39,6 +40,8 @@ Lauf rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquel
 Portfolioergebnis Portfolio_Ausfuehren(const QSqlDatabase& db, const Laufgrundlage& g,
                                        const Portfolioquelle& q, const Stapeloptionen& o) {
     Portfolioergebnis e{q.name(), {}, {}, {}};
+    // The base and the what-if value their common positions once.
+    const Modellgedaechtnis gedaechtnis;
     try {
         if (o.vergleichen) e.basis = rechnen(db, g, q, {}, o, false);
         e.lauf = rechnen(db, g, q, o.wasWaere, o, o.behalten);
@@ -61,6 +64,8 @@ std::vector<Portfolioergebnis> Stapel_Rechnen(const QSqlDatabase& db,
                                               const Stapeloptionen& o,
                                               const std::function<void(size_t)>& fortschritt) {
     const Laufgrundlage g = Laufgrundlage::laden(db);
+    // Portfolios of one run that hold the same series value them once.
+    const Modellgedaechtnis gedaechtnis;
     std::vector<Portfolioergebnis> ergebnisse;
     for (size_t i = 0; i < quellen.size(); ++i) {
         if (fortschritt) fortschritt(i);
