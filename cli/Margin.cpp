@@ -4,10 +4,10 @@
 #include "Datenbankbefehl.h"
 #include "Erklaerungsausgabe.h"
 #include "Historienausgabe.h"
-#include "store/Lesekopie.h"
 #include "Pfadbefehl.h"
 #include "Stapelbefehl.h"
 #include "Zusammenfassung.h"
+#include "store/Lesekopie.h"
 
 #include "analysis/Klassenbild.h"
 #include "batch/Positionsquelle.h"
@@ -260,15 +260,15 @@ int margin(const MarginOptionen& o) {
         const QSqlDatabase db =
             o.schreiben ? Datenbank::oeffnenAllein(quelle) : kopie.emplace(quelle).db();
         const std::optional<QDate> stichtag =
-            o.stichtag.empty() ? std::nullopt
-                               : std::optional(QDate::fromString(
-                                     QString::fromStdString(o.stichtag), Qt::ISODate));
+            o.stichtag.empty()
+                ? std::nullopt
+                : std::optional(QDate::fromString(QString::fromStdString(o.stichtag), Qt::ISODate));
         const json stand = stichtag ? standEinspielen(db, *stichtag, o) : json();
-        const Stapeloptionen s{
-            *w,
-            {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren, o.threads, nullptr, stichtag},
-            o.vergleichen,
-            einzeln && (o.schreiben || !o.diagramm.empty())};
+        const Stapeloptionen s{*w,
+                               {QString::fromStdString(o.waehrung), o.weiter, o.erklaeren,
+                                o.threads, nullptr, stichtag},
+                               o.vergleichen,
+                               einzeln && (o.schreiben || !o.diagramm.empty())};
         const Fortschrittszeile fortschritt(quellen.size());
         const std::vector<Portfolioergebnis> ergebnisse =
             Stapel_Rechnen(db, quellen, s, [&fortschritt](size_t i) { fortschritt.melden(i); });

@@ -1,7 +1,7 @@
 #include "Pfadbefehl.h"
 
-#include "store/Lesekopie.h"
 #include "Stapelbefehl.h"
+#include "store/Lesekopie.h"
 
 #include "batch/Margenpfad.h"
 #include "calendar/KalenderdatenLesen.h"

@@ -33,15 +33,16 @@ std::vector<Wasserfall> Zerlegung_Wasserfaelle(const Berichtsjson& zerlegung,
                                                const QStringList& balken) {
     std::vector<Wasserfall> w;
     if (!zerlegung.contains("Account")) return w;
-    w.push_back(wasserfall(QString("Account Total (%1)")
-                               .arg(QString::fromStdString(zerlegung["Currency"].get<std::string>())),
-                           zerlegung["Account"], balken));
+    w.push_back(
+        wasserfall(QString("Account Total (%1)")
+                       .arg(QString::fromStdString(zerlegung["Currency"].get<std::string>())),
+                   zerlegung["Account"], balken));
     std::vector<const Berichtsjson*> klassen;
     for (const Berichtsjson& k : zerlegung["Classes"])
         if (differenz(&k) != 0) klassen.push_back(&k);
-    std::stable_sort(klassen.begin(), klassen.end(), [](const Berichtsjson* a, const Berichtsjson* b) {
-        return differenz(a) > differenz(b);
-    });
+    std::stable_sort(
+        klassen.begin(), klassen.end(),
+        [](const Berichtsjson* a, const Berichtsjson* b) { return differenz(a) > differenz(b); });
     for (size_t i = 0; i < klassen.size() && i < 5; ++i)
         w.push_back(wasserfall(
             QString::fromStdString((*klassen[i])["MarginClassByMaturity"].get<std::string>()),

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QSqlError>
 #include <atomic>
-#include <mutex>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
 

@@ -20,9 +20,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
