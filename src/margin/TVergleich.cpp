@@ -88,9 +88,14 @@ void TVergleich::Beschriften() {
     seiten_->setText(l.text("Vergleich", "Label2", "Von: %1 – Nach: %2").arg(von_, nach_));
     schliessen_->setText(l.text("Allgemein", "L_Schliessen", "Schließen"));
     tabelle_->setHorizontalHeaderLabels(QStringList{QString()} + spaltentitel(l));
+    // The row names and the figures in the current language and its number notation.
     const auto zeilen = zeilenVon(zerlegung_);
-    for (int r = 0; r < tabelle_->rowCount() && r < int(zeilen.size()); ++r)
+    for (int r = 0; r < tabelle_->rowCount() && r < int(zeilen.size()); ++r) {
         tabelle_->item(r, 0)->setText(zeilen[size_t(r)].first);
+        const std::vector<double> werte = Zerlegung_Gesamtwerte(*zeilen[size_t(r)].second);
+        for (int s = 0; s < int(werte.size()); ++s)
+            tabelle_->item(r, s + 1)->setText(QLocale().toString(werte[size_t(s)], 'f', 2));
+    }
     Spaltenbreiten::anbringen(tabelle_)->anpassen();
     diagrammZeichnen();
 }
@@ -99,15 +104,13 @@ void TVergleich::zeigen(const Berichtsjson& zerlegung, const QString& von, const
     zerlegung_ = zerlegung;
     von_ = von;
     nach_ = nach;
-    const auto zeilen = zeilenVon(zerlegung_);
-    tabelle_->setRowCount(int(zeilen.size()));
-    for (int r = 0; r < int(zeilen.size()); ++r) {
+    tabelle_->setRowCount(int(zeilenVon(zerlegung_).size()));
+    for (int r = 0; r < tabelle_->rowCount(); ++r) {
         tabelle_->setItem(r, 0, new QTableWidgetItem);
-        const std::vector<double> werte = Zerlegung_Gesamtwerte(*zeilen[size_t(r)].second);
-        for (int s = 0; s < int(werte.size()); ++s) {
-            auto* zelle = new QTableWidgetItem(QLocale().toString(werte[size_t(s)], 'f', 2));
+        for (int s = 1; s < tabelle_->columnCount(); ++s) {
+            auto* zelle = new QTableWidgetItem;
             zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tabelle_->setItem(r, s + 1, zelle);
+            tabelle_->setItem(r, s, zelle);
         }
     }
     Beschriften();

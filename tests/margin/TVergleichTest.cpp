@@ -8,6 +8,7 @@
 #include "margin/TVergleich.h"
 #include "shell/Meldung.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QJsonArray>
@@ -102,11 +103,62 @@ private slots:
         QVERIFY(zellenCent(t, konto, 5) != 0);
         QVERIFY(!fenster->diagramm()->pixmap().isNull());
 
-        // A language switch names the columns and rows anew.
+        // A language switch names the columns and rows anew and writes the figures in its
+        // notation.
+        const qint64 nach = zellenCent(t, konto, 6);
         p.haupt->SwitchLanguage("e");
+        QCOMPARE(zellenCent(t, konto, 6), nach);
         QCOMPARE(t->horizontalHeaderItem(1)->text(), QString("From"));
         QVERIFY(t->item(0, 0)->text().startsWith("Class "));
         QCOMPARE(t->item(konto, 0)->text(), QString("Account Total"));
+    }
+
+    // By keyboard alone: Alt and the button's letter asks for the portfolio, Enter takes the one
+    // offered, Escape closes the comparison; in English the letter is another and Escape leaves
+    // the question without a comparison.
+    void theKeyboardComparesAndEscapeCloses() {
+        Programmlauf p;
+        TAusgabe1* ergebnisse = berechnetNachAlt(p);
+        QVERIFY(ergebnisse);
+        // A key goes where a user's would: the focused control, else the active window.
+        const auto taste = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QWidget* ziel = QApplication::focusWidget();
+            if (!ziel) ziel = QApplication::activeWindow();
+            QVERIFY2(ziel, "no window has the keyboard");
+            QTest::keyClick(ziel, k, m);
+            QCoreApplication::processEvents();
+        };
+        const auto wahl = [&] { return ergebnisse->findChild<QDialog*>("Portfoliowahl"); };
+        p.haupt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.haupt.get()));
+        p.haupt->zeigen("Ausgabe1");
+        ergebnisse->vergleichKnopf()->setFocus();
+        taste(Qt::Key_V, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return wahl() && wahl()->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == wahl(); }, 5000));
+        taste(Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !ergebnisse->vergleichLaeuft(); }, 60000));
+        auto* fenster = dynamic_cast<TVergleich*>(p.haupt->fenster("Vergleich"));
+        QVERIFY(fenster);
+        QVERIFY(fenster->tabelle()->rowCount() > 0);
+        // The window manager gives the main window back the keyboard when the question closes.
+        p.haupt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.haupt.get()));
+        QVERIFY(fenster->isAncestorOf(QApplication::focusWidget()));
+        taste(Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !p.haupt->fenster("Vergleich"); }, 5000));
+
+        p.haupt->SwitchLanguage("e");
+        QCOMPARE(ergebnisse->vergleichKnopf()->text(), QString("Co&mpare…"));
+        p.haupt->zeigen("Ausgabe1");
+        ergebnisse->vergleichKnopf()->setFocus();
+        taste(Qt::Key_M, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return wahl() && wahl()->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == wahl(); }, 5000));
+        taste(Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !wahl(); }, 5000));
+        QVERIFY(!ergebnisse->vergleichLaeuft());
+        QVERIFY(!p.haupt->fenster("Vergleich"));
     }
 
     // A portfolio that cannot be read: its reason in a message box, no comparison window; the
