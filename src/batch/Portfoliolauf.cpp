@@ -139,6 +139,37 @@ int Lauf::exitcode() const {
     return importZeilen ? 3 : 0;
 }
 
+namespace {
+
+// The calculation of the checked rows in table Eingabe, when `referenz` is given, and the
+// report.
+void abschliessen(const QSqlDatabase& db, const Laufgrundlage& g, Lauf& lauf,
+                  AufzeichnendeDialoge& dialoge, std::optional<Referenzdaten> referenz,
+                  const Laufoptionen& o) {
+    if (referenz)
+        lauf.ergebnis =
+            Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
+                                                           std::move(*referenz)),
+                            dialoge, {}, o.abbruch, o.threads);
+    for (const Meldung& m : dialoge.meldungen())
+        if (m.nummer == 0) lauf.hinweise << m.text;
+    lauf.bericht = bericht(db, lauf, dialoge, o);
+}
+
+// The held rows first, then the added ones with the running numbers that follow, as the
+// import of the appended sheet numbers them.
+void zeilenVoranstellen(Eingabetabelle& tabelle, const std::vector<Position>& gehalten) {
+    std::vector<Position> neue = tabelle.zeilen();
+    tabelle.alleLoeschen();
+    for (const Position& p : gehalten) tabelle.anhaengen(p);
+    for (Position& p : neue) {
+        p.LfdNr = 0;
+        tabelle.anhaengen(std::move(p));
+    }
+}
+
+} // namespace
+
 Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
                        const WasWaere& w, const Laufoptionen& o) {
     // Import, date update, check and calculation of the portfolio share their model values.
@@ -160,15 +191,39 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         lauf.datum = logik.zustand().Berechnungsdatum;
         lauf.gueltig = logik.Berechnung_Starten();
         lauf.fehler = mitschrift.zeilen();
+        if (o.endstandMerken && lauf.gueltig && lauf.fehler.empty() &&
+            dialoge.meldungen().empty() && w.leer() && !o.stichtag)
+            lauf.endstand = std::make_shared<const Eingabeendstand>(
+                Eingabeendstand{logik.tabelle().zeilen(), logik.referenz()});
         if (lauf.gueltig && (!lauf.importZeilen || o.weiter)) referenz = logik.referenz();
     }
-    if (referenz)
-        lauf.ergebnis =
-            Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
-                                                           std::move(*referenz)),
-                            dialoge, {}, o.abbruch, o.threads);
-    for (const Meldung& m : dialoge.meldungen())
-        if (m.nummer == 0) lauf.hinweise << m.text;
-    lauf.bericht = bericht(db, lauf, dialoge, o);
+    abschliessen(db, g, lauf, dialoge, std::move(referenz), o);
+    return lauf;
+}
+
+std::optional<Lauf> Zusatz_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g,
+                                   const Eingabeendstand& stand, const Arbeitsmappe& blatt,
+                                   const Arbeitsmappe& zusatz, const Laufoptionen& o) {
+    const Modellgedaechtnis gedaechtnis;
+    Lauf lauf;
+    AufzeichnendeDialoge dialoge(true);
+    const Referenzstand gehalten{stand.referenz, g.stand.kalender};
+    std::optional<Referenzdaten> referenz;
+    {
+        Eingabelogik logik(db, dialoge, &gehalten);
+        logik.Threads_Setzen(o.threads);
+        const Fehlermitschrift mitschrift(logik);
+        blattEinlesen(logik, Positionen_Unter_Kopf(blatt, zusatz));
+        lauf.datum = logik.zustand().Berechnungsdatum;
+        lauf.gueltig = logik.Berechnung_Starten();
+        // The held rows were read, dated and checked with the products as they are now; a
+        // report or another price would have to be placed among theirs.
+        if (!lauf.gueltig || !mitschrift.zeilen().empty() || !dialoge.meldungen().empty() ||
+            logik.referenz().produkte() != stand.referenz.produkte())
+            return std::nullopt;
+        zeilenVoranstellen(logik.tabelle(), stand.zeilen);
+        referenz = logik.referenz();
+    }
+    abschliessen(db, g, lauf, dialoge, std::move(referenz), o);
     return lauf;
 }

@@ -2,6 +2,7 @@
 
 #include "batch/Berichtsjson.h"
 #include "batch/Preisliste.h"
+#include "input/Position.h"
 #include "input/Referenzstand.h"
 #include "margin/Berechnungsdaten.h"
 #include "margin/Berechnungslauf.h"
@@ -56,6 +57,16 @@ struct Laufoptionen {
     // The day of a past state of the reference data: the calculation date before any what-if.
     std::optional<QDate> stichtag;
     bool preiseMerken = false; // keep every product's prices as the checked positions saw them
+    // Keep the input's end state (Lauf::endstand) when the rows passed their check and nothing
+    // was reported.
+    bool endstandMerken = false;
+};
+
+// The position input as a portfolio's run left it when nothing was reported: its rows after
+// the check and the products with the prices and sizes its rows gave them.
+struct Eingabeendstand {
+    std::vector<Position> zeilen;
+    Referenzdaten referenz;
 };
 
 // The reference data every portfolio of a run starts from, read once.
@@ -77,7 +88,8 @@ struct Lauf {
     Berichtsjson bericht;            // the report of a single run (see the README)
     QStringList hinweise;            // texts of the notes shown, e.g. why it was not calculated
     QStringList verfallen; // contract months removed as expired (WasWaere::verfalleneEntfernen)
-    std::shared_ptr<const Preisliste> preise; // with Laufoptionen::preiseMerken
+    std::shared_ptr<const Preisliste> preise;        // with Laufoptionen::preiseMerken
+    std::shared_ptr<const Eingabeendstand> endstand; // with Laufoptionen::endstandMerken
 
     // 0 calculated; 1 not calculated; 3 calculated although the import reported rows.
     int exitcode() const;
@@ -88,6 +100,15 @@ struct Lauf {
 // std::runtime_error when the positions cannot be read.
 Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Portfolioquelle& q,
                        const WasWaere& w, const Laufoptionen& o);
+
+// The portfolio of sheet `blatt`, whose run ended in `stand`, with the positions of `zusatz`
+// appended: the run Portfolio_Rechnen gives the appended sheet, but only the added rows are
+// read, brought to the date and checked, against the products as the held rows left them.
+// Nothing when that could come out otherwise: an added row reports something or changes a
+// product's price or size. Throws as Portfolio_Rechnen.
+std::optional<Lauf> Zusatz_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g,
+                                   const Eingabeendstand& stand, const Arbeitsmappe& blatt,
+                                   const Arbeitsmappe& zusatz, const Laufoptionen& o);
 
 // A JSON value of a database or result value: null, a number or a text.
 Berichtsjson alsJson(const QVariant& v);

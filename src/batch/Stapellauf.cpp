@@ -53,6 +53,21 @@ Portfolioergebnis Portfolio_Ausfuehren(const QSqlDatabase& db, const Laufgrundla
     return e;
 }
 
+std::optional<Portfolioergebnis> Zusatz_Ausfuehren(const QSqlDatabase& db, const Laufgrundlage& g,
+                                                   const QString& name,
+                                                   const Eingabeendstand& stand,
+                                                   const Arbeitsmappe& blatt,
+                                                   const Stapeloptionen& o) {
+    const WasWaere& w = o.wasWaere;
+    if (!w.zusatzmappe || w.datum || !w.preise.empty() || w.gehaltenePreise || w.neuePreise ||
+        o.lauf.stichtag)
+        return std::nullopt;
+    const Transaktion sicherung(db);
+    auto lauf = Zusatz_Rechnen(db, g, stand, blatt, *w.zusatzmappe, o.lauf);
+    if (!lauf) return std::nullopt;
+    return Portfolioergebnis{name, {}, std::move(lauf), {}};
+}
+
 int Portfolioergebnis::exitcode() const {
     if (!lauf) return 2;
     if (!basis) return lauf->exitcode();

@@ -31,6 +31,13 @@ struct Stapeloptionen {
 Portfolioergebnis Portfolio_Ausfuehren(const QSqlDatabase& db, const Laufgrundlage& g,
                                        const Portfolioquelle& q, const Stapeloptionen& o);
 
+// The what-if of positions added (o.wasWaere.zusatzmappe alone) to the portfolio of sheet
+// `blatt`, whose run ended in `stand`, by Zusatz_Rechnen and undone after it; without its base.
+// Nothing when it has to run as Portfolio_Ausfuehren runs it.
+std::optional<Portfolioergebnis>
+Zusatz_Ausfuehren(const QSqlDatabase& db, const Laufgrundlage& g, const QString& name,
+                  const Eingabeendstand& stand, const Arbeitsmappe& blatt, const Stapeloptionen& o);
+
 // Runs the portfolios in turn on the open database, each from the same reference data read
 // once and each as a single run would, so that one that cannot be read or fails its check does
 // not touch the others. fortschritt, when given, hears of each portfolio before it runs.

@@ -27,18 +27,25 @@ void setzen(Arbeitsmappe& m, const Zellbezug& bezug, const Zelle& z) {
         m.schreiben(name, z.text);
 }
 
-} // namespace
-
-Arbeitsmappe Positionen_Anhaengen(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz) {
-    const Arbeitsmappe::Blatt& haupt = blatt.blaetter().front();
+// The rows of `blatt` above row `bis` (counted from 0), then the positions of `zusatz`.
+Arbeitsmappe zusammensetzen(const Arbeitsmappe& blatt, int bis, const Arbeitsmappe& zusatz) {
     const Arbeitsmappe::Blatt& weitere = zusatz.blaetter().front();
-    const int ende = ersteLeereZeile(haupt);
     Arbeitsmappe m;
-    for (const auto& [bezug, z] : haupt.zellen)
-        if (bezug.zeile < ende) setzen(m, bezug, z);
+    for (const auto& [bezug, z] : blatt.blaetter().front().zellen)
+        if (bezug.zeile < bis) setzen(m, bezug, z);
     const int zusatzEnde = ersteLeereZeile(weitere);
     for (const auto& [bezug, z] : weitere.zellen)
         if (bezug.zeile >= kErstePosition && bezug.zeile < zusatzEnde)
-            setzen(m, {ende + bezug.zeile - kErstePosition, bezug.spalte}, z);
+            setzen(m, {bis + bezug.zeile - kErstePosition, bezug.spalte}, z);
     return m;
+}
+
+} // namespace
+
+Arbeitsmappe Positionen_Anhaengen(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz) {
+    return zusammensetzen(blatt, ersteLeereZeile(blatt.blaetter().front()), zusatz);
+}
+
+Arbeitsmappe Positionen_Unter_Kopf(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz) {
+    return zusammensetzen(blatt, kErstePosition, zusatz);
 }

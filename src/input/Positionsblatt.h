@@ -6,3 +6,7 @@
 // sheet down to its first row without product) written after its own, as if they had been
 // typed there: name, date and the rows of `blatt` stay as they are.
 Arbeitsmappe Positionen_Anhaengen(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz);
+
+// The name and date of `blatt` with only the position rows of `zusatz`: the added rows read
+// on their own, where they would stand after the rows of `blatt`.
+Arbeitsmappe Positionen_Unter_Kopf(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz);

@@ -5,44 +5,51 @@
 #include "store/Sql.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace Margin {
 namespace {
 
-double zahl(const QSqlQuery& q, const char* feld, Berechnungszeile& z, Zahlfeld f) {
-    const QVariant v = q.value(feld);
-    z.setzeLeer(f, v.isNull());
-    return v.toDouble();
-}
+// The columns of Eingabe a calculation reads, in the order eingabezeile takes them: by
+// position, since looking a name up for every value of every row was a good part of reading.
+const char* const kEingabespalten =
+    "LfdNr, MarginGruppe, MarginKlasse, TradePrice, AktuellerPreis, ProduktArt, O_F, LS, "
+    "Produkte, Laufzeit, Laufzeit_Tage, Laufzeit_Tage_2, Laufzeit_Tage_3, Basispreis, Anzahl, "
+    "ImplVola, BruttoNetto, Stueckzinsen, Betrag, Typ, SettlementDays, OffenePositionen, "
+    "LaufzeitIndex, letzterHT";
 
 Berechnungszeile eingabezeile(const QSqlQuery& q) {
     Berechnungszeile z;
-    const auto text = [&q](const char* feld) { return q.value(feld).toString(); };
-    z.LfdNr = static_cast<int>(zahl(q, "LfdNr", z, Zahlfeld::LfdNr));
-    z.MarginGruppe = text("MarginGruppe");
-    z.MarginKlasse = text("MarginKlasse");
-    z.TradePrice = zahl(q, "TradePrice", z, Zahlfeld::TradePrice);
-    z.AktuellerPreis = zahl(q, "AktuellerPreis", z, Zahlfeld::AktuellerPreis);
-    z.ProduktArt = text("ProduktArt");
-    z.O_F = text("O_F");
-    z.LS = text("LS");
-    z.Produkte = text("Produkte");
-    z.Laufzeit = text("Laufzeit");
-    z.Laufzeit_Tage = zahl(q, "Laufzeit_Tage", z, Zahlfeld::Laufzeit_Tage);
-    z.Laufzeit_Tage_2 = zahl(q, "Laufzeit_Tage_2", z, Zahlfeld::Laufzeit_Tage_2);
-    z.Laufzeit_Tage_3 = zahl(q, "Laufzeit_Tage_3", z, Zahlfeld::Laufzeit_Tage_3);
-    z.Basispreis = zahl(q, "Basispreis", z, Zahlfeld::Basispreis);
-    z.Anzahl = zahl(q, "Anzahl", z, Zahlfeld::Anzahl);
-    z.ImplVola = zahl(q, "ImplVola", z, Zahlfeld::ImplVola);
-    z.BruttoNetto = text("BruttoNetto");
-    z.Stueckzinsen = zahl(q, "Stueckzinsen", z, Zahlfeld::Stueckzinsen);
-    z.Betrag = zahl(q, "Betrag", z, Zahlfeld::Betrag);
-    z.Typ = text("Typ");
-    z.SettlementDays = text("SettlementDays");
-    z.OffenePositionen = zahl(q, "OffenePositionen", z, Zahlfeld::OffenePositionen);
-    z.LaufzeitIndex = static_cast<int>(zahl(q, "LaufzeitIndex", z, Zahlfeld::LaufzeitIndex));
-    z.letzterHT = text("letzterHT");
+    int spalte = 0;
+    const auto text = [&] { return q.value(spalte++).toString(); };
+    const auto zahl = [&](Zahlfeld f) {
+        const QVariant v = q.value(spalte++);
+        z.setzeLeer(f, v.isNull());
+        return v.toDouble();
+    };
+    z.LfdNr = static_cast<int>(zahl(Zahlfeld::LfdNr));
+    z.MarginGruppe = text();
+    z.MarginKlasse = text();
+    z.TradePrice = zahl(Zahlfeld::TradePrice);
+    z.AktuellerPreis = zahl(Zahlfeld::AktuellerPreis);
+    z.ProduktArt = text();
+    z.O_F = text();
+    z.LS = text();
+    z.Produkte = text();
+    z.Laufzeit = text();
+    z.Laufzeit_Tage = zahl(Zahlfeld::Laufzeit_Tage);
+    z.Laufzeit_Tage_2 = zahl(Zahlfeld::Laufzeit_Tage_2);
+    z.Laufzeit_Tage_3 = zahl(Zahlfeld::Laufzeit_Tage_3);
+    z.Basispreis = zahl(Zahlfeld::Basispreis);
+    z.Anzahl = zahl(Zahlfeld::Anzahl);
+    z.ImplVola = zahl(Zahlfeld::ImplVola);
+    z.BruttoNetto = text();
+    z.Stueckzinsen = zahl(Zahlfeld::Stueckzinsen);
+    z.Betrag = zahl(Zahlfeld::Betrag);
+    z.Typ = text();
+    z.SettlementDays = text();
+    z.OffenePositionen = zahl(Zahlfeld::OffenePositionen);
+    z.LaufzeitIndex = static_cast<int>(zahl(Zahlfeld::LaufzeitIndex));
+    z.letzterHT = text();
     return z;
 }
 
@@ -107,7 +114,8 @@ Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungs
     d.Berechnungsdatum = berechnungsdatum;
     d.Ausgabewaehrung = ausgabewaehrung;
     d.Datumsstil = datumsstil;
-    QSqlQuery eingabe = Sql::ausfuehren(db, "SELECT * FROM Eingabe ORDER BY rowid");
+    QSqlQuery eingabe =
+        Sql::ausfuehren(db, QString("SELECT %1 FROM Eingabe ORDER BY rowid").arg(kEingabespalten));
     while (eingabe.next()) {
         d.Eingabe.push_back(eingabezeile(eingabe));
         d.Eingabe.back().Zeile = static_cast<int>(d.Eingabe.size());

@@ -132,14 +132,33 @@ Dienstantwort Margindienst::status() const {
 }
 
 Portfolioergebnis Margindienst::rechnen(const Portfolioquelle& q, const Stapeloptionen& o,
-                                        quint64* stand, quint64 basisAuf) const {
+                                        quint64* stand) const {
     return werk_.ausfuehren(
         [&](const Arbeitsplatz& p, const std::atomic<bool>& abbruch) {
             Stapeloptionen mitAbbruch = o;
             mitAbbruch.lauf.abbruch = &abbruch;
-            if (basisAuf == p.stand->nummer()) mitAbbruch.vergleichen = false;
             if (stand) *stand = p.stand->nummer();
             return Portfolio_Ausfuehren(p.db, p.stand->grundlage(), q, mitAbbruch);
+        },
+        optionen_.frist);
+}
+
+Portfolioergebnis Margindienst::wasWaereRechnen(const GehaltenesPortfolio& h,
+                                                const Stapeloptionen& o, bool basisGilt) const {
+    const Portfolioquelle q{h.name, {}, false, std::make_shared<const Arbeitsmappe>(h.blatt)};
+    return werk_.ausfuehren(
+        [&](const Arbeitsplatz& p, const std::atomic<bool>& abbruch) {
+            Stapeloptionen mitAbbruch = o;
+            mitAbbruch.lauf.abbruch = &abbruch;
+            const Laufgrundlage& g = p.stand->grundlage();
+            if (basisGilt && h.stand == p.stand->nummer()) {
+                if (h.endstand)
+                    if (auto e =
+                            Zusatz_Ausfuehren(p.db, g, h.name, *h.endstand, h.blatt, mitAbbruch))
+                        return std::move(*e);
+                mitAbbruch.vergleichen = false;
+            }
+            return Portfolio_Ausfuehren(p.db, g, q, mitAbbruch);
         },
         optionen_.frist);
 }
@@ -155,14 +174,15 @@ Dienstantwort Margindienst::margin(const Dienstanfrage& a) const {
 Dienstantwort Margindienst::halten(const QString& name, const Dienstanfrage& a) {
     return beantworten([&] {
         namePruefenOderAbweisen(name);
-        const bool vorhanden = verwahrung_.holen(name).has_value();
+        const bool vorhanden = verwahrung_.holen(name) != nullptr;
         if (vorhanden && !a.ersetzen) throw schonGehalten(name);
         auto blatt = std::make_shared<const Arbeitsmappe>(blattVon(a));
         const QString waehrung = waehrungVon(a);
         const QDate tag = QDate::currentDate();
         quint64 stand = 0;
-        const Portfolioergebnis e =
-            rechnen({name, {}, false, blatt}, laufoptionen(a, waehrung), &stand);
+        Stapeloptionen o = laufoptionen(a, waehrung);
+        o.lauf.endstandMerken = true;
+        const Portfolioergebnis e = rechnen({name, {}, false, blatt}, o, &stand);
         Dienstantwort antwort = antwortAus(e, e.lauf ? e.lauf->bericht : json());
         if (antwort.status != 200) return antwort;
         GehaltenesPortfolio p{name, *blatt, waehrung, e.lauf->bericht,
@@ -170,6 +190,7 @@ Dienstantwort Margindienst::halten(const QString& name, const Dienstanfrage& a) 
         p.stand = stand;
         p.tag = tag;
         p.erklaert = a.erklaeren;
+        p.endstand = e.lauf->endstand;
         // Another request may have held the name meanwhile.
         if (!verwahrung_.ablegen(p, a.ersetzen)) throw schonGehalten(name);
         json inhalt = gehaltenJson(p);
@@ -217,9 +238,7 @@ Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a
         // day (a sheet without a date is calculated at today's) and explained as asked now.
         const bool basisGilt =
             gehalten->tag == QDate::currentDate() && gehalten->erklaert == a.erklaeren;
-        const Portfolioergebnis e =
-            rechnen({name, {}, false, std::make_shared<const Arbeitsmappe>(gehalten->blatt)}, o,
-                    nullptr, basisGilt ? gehalten->stand : 0);
+        const Portfolioergebnis e = wasWaereRechnen(*gehalten, o, basisGilt);
         json inhalt = portfolioJson(e);
         if (e.lauf && !e.basis) basisAnfuegen(inhalt, gehalten->ergebnis);
         return antwortAus(e, std::move(inhalt));

@@ -56,10 +56,14 @@ public:
 private:
     template <class F> Dienstantwort beantworten(F&& antwort) const;
     // The batch run's path on a worker, within the time limit; `stand` hears the number of the
-    // stand it ran on. A comparison leaves out its base when it runs on the stand basisAuf
-    // (0: none), whose base the caller knows.
+    // stand it ran on.
     Portfolioergebnis rechnen(const Portfolioquelle& q, const Stapeloptionen& o,
-                              quint64* stand = nullptr, quint64 basisAuf = 0) const;
+                              quint64* stand = nullptr) const;
+    // The what-if o.wasWaere of the held portfolio beside its base. While the held answer is
+    // the base (basisGilt, and on its stand), the base is not calculated again, and positions
+    // added alone are read on their own against where its input ended.
+    Portfolioergebnis wasWaereRechnen(const GehaltenesPortfolio& h, const Stapeloptionen& o,
+                                      bool basisGilt) const;
 
     const Standwaechter& waechter_;
     Rechenwerk& werk_;

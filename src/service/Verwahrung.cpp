@@ -74,24 +74,23 @@ Verwahrung::Verwahrung(QString datei)
                                   blattAusJson(jsonAus(q.value(1).toString())),
                                   q.value(2).toString(), jsonAus(q.value(3).toString()),
                                   QDateTime::fromString(q.value(4).toString(), Qt::ISODate)};
-            portfolios_.emplace(p.name, std::move(p));
+            portfolios_.emplace(p.name, std::make_shared<const GehaltenesPortfolio>(std::move(p)));
         }
     } catch (const json::exception& f) {
         throw DatenbankFehler(datei_ + ": a held portfolio cannot be read (" + f.what() + ")");
     }
 }
 
-std::optional<GehaltenesPortfolio> Verwahrung::holen(const QString& name) const {
+std::shared_ptr<const GehaltenesPortfolio> Verwahrung::holen(const QString& name) const {
     const std::lock_guard<std::mutex> halten(sperre_);
     const auto it = portfolios_.find(name);
-    if (it == portfolios_.end()) return std::nullopt;
-    return it->second;
+    return it == portfolios_.end() ? nullptr : it->second;
 }
 
 std::vector<GehaltenesPortfolio> Verwahrung::alle() const {
     const std::lock_guard<std::mutex> halten(sperre_);
     std::vector<GehaltenesPortfolio> alle;
-    for (const auto& [name, p] : portfolios_) alle.push_back(p);
+    for (const auto& [name, p] : portfolios_) alle.push_back(*p);
     return alle;
 }
 
@@ -117,7 +116,7 @@ bool Verwahrung::ablegen(const GehaltenesPortfolio& p, bool ersetzen) {
                         {p.name, text(blattJson(p.blatt)), p.waehrung, text(p.ergebnis),
                          p.gespeichert.toString(Qt::ISODateWithMs)});
     });
-    portfolios_.insert_or_assign(p.name, p);
+    portfolios_.insert_or_assign(p.name, std::make_shared<const GehaltenesPortfolio>(p));
     return true;
 }
 

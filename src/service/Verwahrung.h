@@ -1,14 +1,15 @@
 #pragma once
 
 #include "batch/Berichtsjson.h"
+#include "batch/Portfoliolauf.h"
 #include "shell/Arbeitsmappe.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 // A portfolio the service holds: its positions sheet, the options it was calculated with and
@@ -24,6 +25,8 @@ struct GehaltenesPortfolio {
     quint64 stand = 0;
     QDate tag{};
     bool erklaert = false;
+    // Where its input ended, for what-ifs that add positions; none when it was not kept.
+    std::shared_ptr<const Eingabeendstand> endstand{};
 };
 
 // The portfolios the service holds, kept in a state file of its own (SQLite) so that they
@@ -35,7 +38,9 @@ public:
     explicit Verwahrung(QString datei);
 
     const QString& datei() const { return datei_; }
-    std::optional<GehaltenesPortfolio> holen(const QString& name) const;
+    // Nothing (nullptr) when none of the name is held; a portfolio replaced meanwhile stays
+    // as it was for whoever holds it.
+    std::shared_ptr<const GehaltenesPortfolio> holen(const QString& name) const;
     std::vector<GehaltenesPortfolio> alle() const;
     size_t anzahl() const;
     // Written to the file before it is held; a portfolio of the name is replaced only when
@@ -53,5 +58,5 @@ private:
 
     QString datei_;
     mutable std::mutex sperre_;
-    std::map<QString, GehaltenesPortfolio> portfolios_;
+    std::map<QString, std::shared_ptr<const GehaltenesPortfolio>> portfolios_;
 };

@@ -37,6 +37,7 @@ struct Produktsatz {
     bool Sonderfall = false;
     QString Geloescht;
     QString MATURITY_SWITCH;
+    bool operator==(const Produktsatz&) const = default;
 };
 
 // One row of table MarginKlasse.

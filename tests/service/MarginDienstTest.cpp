@@ -198,7 +198,8 @@ TEST_F(MarginDienst, SheetsAreAnsweredAsMarginJsonAnswersThem) {
 // margin --compare --price/--date give them.
 TEST_F(MarginDienst, WhatIfsEqualTheFullRunWithThePositionsAppended) {
     const QString basis = ";OSXA;Dec26;;;10;4900;150;S;C\n;FSXA;Mar27;;;3;;4875;S\n"
-                          ";FBND;Dec26;;;10;;130.45;L\n;OQBE;Dec26;;;5;44;1.2;L;C\n";
+                          ";FBND;Dec26;;;10;;130.45;L\n;OQBE;Dec26;;;5;44;1.2;L;C\n"
+                          ";FPWM;Jan27;;;2;;84.6;L\n";
     Dienstprozess dienst(serve("wasWaere.db"));
     ASSERT_TRUE(dienst.laeuft()) << dienst.fehlerausgabe().toStdString();
     HttpKlient http(dienst.adresse());
@@ -217,6 +218,13 @@ TEST_F(MarginDienst, WhatIfsEqualTheFullRunWithThePositionsAppended) {
         {"a short option covered by a held long", ";OQBE;Dec26;;;5;46;0.6;S;C\n"},
         {"a cash position", ";QS0010001012;;12.11.2026;16.11.2026;100;;42;L;;NETTO\n"},
         {"two positions at once", ";FGLD;Feb27;;;2;;2345;S\n;FSXA;Dec26;;;3;;4860;L\n"},
+        {"an option of a dividend class", ";OQBE;Jun27;;;3;40;5.1;S;P\n"},
+        {"a bond", ";QS0020002018;;12.11.2026;17.11.2026;50;;104.35;L\n"},
+        // Rows that change what the held rows were valued with: the class's price, the
+        // maturity's price, the power product's contract size.
+        {"a new price of a held class", ";FSXA;Mar27;;;2;;4875;L;;;4990\n"},
+        {"the price of a held maturity", ";OQBE;Dec26;;;2;43;1.5;S;C;;;42.9\n"},
+        {"a power month of another size", ";FPWM;Feb27;;;1;;85;S\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -352,6 +360,20 @@ TEST_F(MarginDienst, ErrorsHaveTheirStatusAndTheServiceGoesOn) {
     EXPECT_EQ(nicht["FehlerP"], tool["FehlerP"]);
     EXPECT_EQ(nicht["Meldungen"], tool["Meldungen"]);
     EXPECT_EQ(nicht["FehlerP"][0]["Phase"].toString(), "Import");
+    // So does a what-if whose added rows are skipped or fail their check, numbered where they
+    // stand in the appended sheet.
+    ASSERT_EQ(http.put("/v1/portfolios/ZUSATZ", portfolioJson("Zusatz", gut)).status, 201);
+    for (const QString zusatz : {";FSXQ;Dec26;;;1;;4860;L\n", ";FSXA;Dec24;;;1;;4860;L\n"}) {
+        SCOPED_TRACE(zusatz.toStdString());
+        const HttpAntwort a =
+            http.post("/v1/portfolios/ZUSATZ/what-if", text({{"positions", positionen(zusatz)}}));
+        EXPECT_EQ(a.status, 422) << a.koerper.toStdString();
+        const QJsonObject voll =
+            objekt(margin({datei("voll.csv", blatt("Zusatz", gut + zusatz))}).ausgabe);
+        EXPECT_FALSE(voll["FehlerP"].toArray().isEmpty());
+        EXPECT_EQ(a.json()["FehlerP"], voll["FehlerP"]);
+        EXPECT_EQ(a.json()["Meldungen"], voll["Meldungen"]);
+    }
 
     // A request beyond the time limit is stopped; the service goes on.
     {
