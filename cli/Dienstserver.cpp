@@ -98,8 +98,11 @@ void protokollieren(const httplib::Request& req, const httplib::Response& res) {
 
 void senden(httplib::Response& res, const Dienstantwort& a) {
     res.status = a.status;
-    res.set_content(a.inhalt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                    "application/json");
+    // An answer can be megabytes: written into the body without a copy.
+    res.body = a.inhalt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    res.body += '\n';
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", "application/json");
 }
 
 std::string medientyp(const httplib::Request& req) {

@@ -55,8 +55,8 @@ struct Pfadtag {
 // reason; the others go on. o.wasWaere's price and added positions apply at every day.
 // fortschritt, when given, hears of each day as it begins (the count begun before it), on the
 // thread that takes the day, one at a time. When o.lauf.abbruch is set, no further day begins
-// and the days begun stop without figures: the caller discards such a path. Throws DatenbankFehler when a copy cannot be made
-// or opened.
+// and the days begun stop without figures: the caller discards such a path. Throws DatenbankFehler
+// when a copy cannot be made or opened.
 std::vector<Pfadtag> Pfad_Rechnen(const QString& datei, const Laufgrundlage& g,
                                   const Portfolioquelle& q, const std::vector<QDate>& tage,
                                   const Stapeloptionen& o, int arbeiter,

@@ -13,6 +13,7 @@
 #include "store/Sql.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -45,7 +46,7 @@ json fehlerzeilen(const std::vector<Fehlerzeile>& zeilen) {
     return liste;
 }
 
-json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialoge& dialoge,
+json bericht(json eingabe, const Lauf& lauf, const AufzeichnendeDialoge& dialoge,
              const Laufoptionen& o) {
     json meldungen = json::array();
     for (const Meldung& m : dialoge.meldungen())
@@ -66,7 +67,7 @@ json bericht(const QSqlDatabase& db, const Lauf& lauf, const AufzeichnendeDialog
                   {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
                   {"FehlerP", fehlerzeilen(lauf.fehler)},
                   {"Meldungen", meldungen},
-                  {"Eingabe", tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid")},
+                  {"Eingabe", std::move(eingabe)},
                   {"Ausgabe1", ausgabe1},
                   {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}});
     // Why a calculation did not finish (a currency without a rate, a model failure).
@@ -141,30 +142,38 @@ int Lauf::exitcode() const {
 
 namespace {
 
-// The calculation of the checked rows in table Eingabe, when `referenz` is given, and the
-// report.
+// The calculation of the checked rows, when `referenz` is given, and the report: the rows of
+// `vorher`, then those of table Eingabe.
 void abschliessen(const QSqlDatabase& db, const Laufgrundlage& g, Lauf& lauf,
                   AufzeichnendeDialoge& dialoge, std::optional<Referenzdaten> referenz,
-                  const Laufoptionen& o) {
+                  const Laufoptionen& o, const Eingabeendstand* vorher = nullptr) {
     if (referenz)
-        lauf.ergebnis =
-            Margin::Rechnen(Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
-                                                           std::move(*referenz)),
-                            dialoge, {}, o.abbruch, o.threads);
+        lauf.ergebnis = Margin::Rechnen(
+            Margin::Berechnungslauf::laden(db, lauf.datum, o.waehrung, g.grundlage,
+                                           std::move(*referenz),
+                                           vorher ? vorher->ergebnis->daten->Eingabe
+                                                  : std::vector<Margin::Berechnungszeile>{}),
+            dialoge, {}, o.abbruch, o.threads, vorher ? vorher->ergebnis.get() : nullptr);
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer == 0) lauf.hinweise << m.text;
-    lauf.bericht = bericht(db, lauf, dialoge, o);
+    json eingabe = vorher ? vorher->eingabe : json::array();
+    for (json& zeile : tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid"))
+        eingabe.push_back(std::move(zeile));
+    lauf.bericht = bericht(std::move(eingabe), lauf, dialoge, o);
 }
 
-// The held rows first, then the added ones with the running numbers that follow, as the
-// import of the appended sheet numbers them.
-void zeilenVoranstellen(Eingabetabelle& tabelle, const std::vector<Position>& gehalten) {
-    std::vector<Position> neue = tabelle.zeilen();
-    tabelle.alleLoeschen();
-    for (const Position& p : gehalten) tabelle.anhaengen(p);
-    for (Position& p : neue) {
-        p.LfdNr = 0;
-        tabelle.anhaengen(std::move(p));
+int hoechsteLfdNr(const Eingabetabelle& tabelle) {
+    int hoechste = 0;
+    for (const Position& p : tabelle.zeilen()) hoechste = std::max(hoechste, p.LfdNr);
+    return hoechste;
+}
+
+// The added rows numbered on after the held ones, as the import of the appended sheet numbers
+// them.
+void nummernFortsetzen(Eingabetabelle& tabelle, int lfdNr) {
+    for (int i = 0; i < tabelle.anzahl(); ++i) {
+        tabelle.zeile(i).LfdNr += lfdNr;
+        tabelle.buchen(i);
     }
 }
 
@@ -177,6 +186,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
     Lauf lauf;
     AufzeichnendeDialoge dialoge(true);
     std::optional<Referenzdaten> referenz; // with the prices the portfolio set
+    std::optional<Eingabeendstand> ende;
     {
         Eingabelogik logik(db, dialoge, &g.stand);
         logik.Threads_Setzen(o.threads);
@@ -193,11 +203,15 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
         lauf.fehler = mitschrift.zeilen();
         if (o.endstandMerken && lauf.gueltig && lauf.fehler.empty() &&
             dialoge.meldungen().empty() && w.leer() && !o.stichtag)
-            lauf.endstand = std::make_shared<const Eingabeendstand>(
-                Eingabeendstand{logik.tabelle().zeilen(), logik.referenz()});
+            ende = Eingabeendstand{logik.referenz(), hoechsteLfdNr(logik.tabelle()), {}, nullptr};
         if (lauf.gueltig && (!lauf.importZeilen || o.weiter)) referenz = logik.referenz();
     }
     abschliessen(db, g, lauf, dialoge, std::move(referenz), o);
+    if (ende && lauf.ergebnis) {
+        ende->eingabe = lauf.bericht["Eingabe"];
+        ende->ergebnis = std::make_shared<const Margin::Ergebnis>(*lauf.ergebnis);
+        lauf.endstand = std::make_shared<const Eingabeendstand>(std::move(*ende));
+    }
     return lauf;
 }
 
@@ -221,9 +235,9 @@ std::optional<Lauf> Zusatz_Rechnen(const QSqlDatabase& db, const Laufgrundlage& 
         if (!lauf.gueltig || !mitschrift.zeilen().empty() || !dialoge.meldungen().empty() ||
             logik.referenz().produkte() != stand.referenz.produkte())
             return std::nullopt;
-        zeilenVoranstellen(logik.tabelle(), stand.zeilen);
+        nummernFortsetzen(logik.tabelle(), stand.lfdNr);
         referenz = logik.referenz();
     }
-    abschliessen(db, g, lauf, dialoge, std::move(referenz), o);
+    abschliessen(db, g, lauf, dialoge, std::move(referenz), o, &stand);
     return lauf;
 }

@@ -2,7 +2,6 @@
 
 #include "batch/Berichtsjson.h"
 #include "batch/Preisliste.h"
-#include "input/Position.h"
 #include "input/Referenzstand.h"
 #include "margin/Berechnungsdaten.h"
 #include "margin/Berechnungslauf.h"
@@ -62,11 +61,14 @@ struct Laufoptionen {
     bool endstandMerken = false;
 };
 
-// The position input as a portfolio's run left it when nothing was reported: its rows after
-// the check and the products with the prices and sizes its rows gave them.
+// A portfolio's run where nothing was reported, as positions added to it start from: the
+// products with the prices and sizes its rows gave them, its checked rows as the report gave
+// them, and its result (with the rows as the calculation read them).
 struct Eingabeendstand {
-    std::vector<Position> zeilen;
     Referenzdaten referenz;
+    int lfdNr = 0; // the highest running number of the rows
+    Berichtsjson eingabe;
+    std::shared_ptr<const Margin::Ergebnis> ergebnis;
 };
 
 // The reference data every portfolio of a run starts from, read once.

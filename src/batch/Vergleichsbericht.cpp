@@ -44,11 +44,19 @@ json vergleichJson(const json& basis, const json& wasWaere) {
     return liste;
 }
 
-json portfolioJson(const Portfolioergebnis& e) {
-    json p = e.lauf ? e.lauf->bericht : json{{"ok", false}, {"Grund", e.grund.toStdString()}};
+json portfolioJson(Portfolioergebnis&& e) {
+    json p =
+        e.lauf ? std::move(e.lauf->bericht) : json{{"ok", false}, {"Grund", e.grund.toStdString()}};
     p["Portfolio"] = e.name.toStdString();
     if (e.lauf && e.basis) basisAnfuegen(p, e.basis->bericht);
     return p;
+}
+
+json portfolioJson(const Portfolioergebnis& e) {
+    Portfolioergebnis berichte{e.name, e.grund, {}, {}};
+    for (auto [von, nach] : {std::pair{&e.lauf, &berichte.lauf}, {&e.basis, &berichte.basis}})
+        if (*von) nach->emplace().bericht = (*von)->bericht;
+    return portfolioJson(std::move(berichte));
 }
 
 void basisAnfuegen(json& wasWaere, const json& basis) {

@@ -14,3 +14,5 @@ void basisAnfuegen(Berichtsjson& wasWaere, const Berichtsjson& basis);
 // with "Portfolio" and, when compared, "Basis" (the report without the what-if) and
 // "Vergleich"; one that could not be read has "ok" false and "Grund".
 Berichtsjson portfolioJson(const Portfolioergebnis& e);
+// The same with the reports taken out of e instead of copied.
+Berichtsjson portfolioJson(Portfolioergebnis&& e);

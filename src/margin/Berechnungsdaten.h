@@ -49,11 +49,13 @@ Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungs
                                        const QString& ausgabewaehrung,
                                        const Datumstext::Stil& datumsstil, const QString& sprache);
 // The same with the reference data given: only the portfolio is read. `referenz` holds the
-// prices the portfolio's import set, as the input keeps them.
+// prices the portfolio's import set, as the input keeps them. `vorangehend`: rows read before,
+// which come before those of the table.
 Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungsdatum,
                                        const QString& ausgabewaehrung,
                                        const Datumstext::Stil& datumsstil, const QString& sprache,
                                        const Berechnungsgrundlage& grundlage,
-                                       Referenzdaten referenz);
+                                       Referenzdaten referenz,
+                                       std::vector<Berechnungszeile> vorangehend = {});
 
 } // namespace Margin

@@ -107,13 +107,15 @@ Berechnungsdaten BerechnungsdatenLesen(const QSqlDatabase& db, Datum berechnungs
                                        const QString& ausgabewaehrung,
                                        const Datumstext::Stil& datumsstil, const QString& sprache,
                                        const Berechnungsgrundlage& grundlage,
-                                       Referenzdaten referenz) {
+                                       Referenzdaten referenz,
+                                       std::vector<Berechnungszeile> vorangehend) {
     Berechnungsdaten d;
     static_cast<Berechnungsgrundlage&>(d) = grundlage;
     d.Sprache = sprache;
     d.Berechnungsdatum = berechnungsdatum;
     d.Ausgabewaehrung = ausgabewaehrung;
     d.Datumsstil = datumsstil;
+    d.Eingabe = std::move(vorangehend);
     QSqlQuery eingabe =
         Sql::ausfuehren(db, QString("SELECT %1 FROM Eingabe ORDER BY rowid").arg(kEingabespalten));
     while (eingabe.next()) {

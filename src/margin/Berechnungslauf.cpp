@@ -23,14 +23,44 @@ Berechnungslauf Berechnungslauf::laden(const QSqlDatabase& db, const QDate& bere
 Berechnungslauf Berechnungslauf::laden(const QSqlDatabase& db, const QDate& berechnungsdatum,
                                        const QString& ausgabewaehrung,
                                        const Berechnungsgrundlage& grundlage,
-                                       Referenzdaten referenz) {
+                                       Referenzdaten referenz,
+                                       std::vector<Berechnungszeile> vorangehend) {
     return Berechnungslauf(std::make_shared<const Berechnungsdaten>(BerechnungsdatenLesen(
         db, ausQDate(berechnungsdatum), ausgabewaehrung, Programm::instanz().datumstextStil(),
-        Programm::instanz().sprache, grundlage, std::move(referenz))));
+        Programm::instanz().sprache, grundlage, std::move(referenz), std::move(vorangehend))));
 }
 
+namespace {
+
+// The class keys of the run, those `vorher` leaves unchanged taken over, and their state kept.
+void klassenBerechnen(const Rechenumgebung& u, const Ergebnis* vorher,
+                      const Fortschritt& fortschritt, Ergebnis& e) {
+    auto klassen = std::make_shared<Klassenstaende>();
+    klassen->auftraege = Klassenauftraege(e.A_MKlasse, e.Ausgabe1, e.Berechnung);
+    const std::vector<Klassenauftrag>& auftraege = klassen->auftraege;
+    const Klassenuebernahme uebernahme(vorher, auftraege, e.Berechnung);
+    std::vector<Klassenauftrag> zuRechnen;
+    for (size_t i = 0; i < auftraege.size(); ++i)
+        if (!uebernahme.uebernommen(i)) zuRechnen.push_back(auftraege[i]);
+    std::vector<std::vector<Ausgabe2Zeile>> gerechnet =
+        KlassenBerechnen(u, zuRechnen, e.Berechnung, e.Ausgabe1, fortschritt);
+    for (size_t i = 0, k = 0; i < auftraege.size(); ++i) {
+        std::vector<Ausgabe2Zeile> teil =
+            uebernahme.uebernommen(i) ? uebernahme.uebernehmen(i, e) : std::move(gerechnet[k++]);
+        klassen->ausgabe2Beginn.push_back(e.Ausgabe2.size());
+        e.Ausgabe2.insert(e.Ausgabe2.end(), std::make_move_iterator(teil.begin()),
+                          std::make_move_iterator(teil.end()));
+    }
+    klassen->ausgabe2Beginn.push_back(e.Ausgabe2.size());
+    klassen->berechnung = e.Berechnung;
+    klassen->ausgabe1 = e.Ausgabe1;
+    e.Klassen = std::move(klassen);
+}
+
+} // namespace
+
 Ergebnis Berechnungslauf::rechnen(const Fortschritt& fortschritt, const std::atomic<bool>* abbruch,
-                                  int threads) const {
+                                  int threads, const Ergebnis* vorher) const {
     const Modellgedaechtnis gedaechtnis;
     Ergebnis e;
     e.daten = daten_;
@@ -46,8 +76,7 @@ Ergebnis Berechnungslauf::rechnen(const Fortschritt& fortschritt, const std::ato
     e.vola_shifts_tmp = std::move(shifts.vola_shifts_tmp);
     e.vola_shifts_berechnung = std::move(shifts.vola_shifts_berechnung);
     const Rechenumgebung u(*daten_, e.Berechnung, e.vola_shifts_berechnung, abbruch, threads);
-    e.Ausgabe2 = KlassenBerechnen(u, Klassenauftraege(e.A_MKlasse, e.Ausgabe1, e.Berechnung),
-                                  e.Berechnung, e.Ausgabe1, fortschritt);
+    klassenBerechnen(u, vorher, fortschritt, e);
     WaehrungUmrechnen(e.Ausgabe1, *daten_, e.Berechnung);
     Szenariowahl wahl = GruppenUndSummen(e.Ausgabe1, e.GruppenListe);
     e.Szenarien = std::move(wahl.Szenarien);
@@ -92,8 +121,9 @@ std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnun
 
 std::optional<Ergebnis> Rechnen(const Berechnungslauf& lauf, Dialoge& dialoge,
                                 const Fortschritt& fortschritt, const std::atomic<bool>* abbruch,
-                                int threads) {
-    return mitMeldungen(dialoge, [&] { return lauf.rechnen(fortschritt, abbruch, threads); });
+                                int threads, const Ergebnis* vorher) {
+    return mitMeldungen(dialoge,
+                        [&] { return lauf.rechnen(fortschritt, abbruch, threads, vorher); });
 }
 
 } // namespace Margin

@@ -3,6 +3,7 @@
 #include "margin/Berechnungsdaten.h"
 #include "margin/Ergebniszeilen.h"
 #include "margin/Klassenlauf.h"
+#include "margin/Klassenuebernahme.h"
 #include "margin/VolaShiftZeilen.h"
 
 #include <QDate>
@@ -35,6 +36,8 @@ struct Ergebnis {
     QHash<QString, QString> SzenarioJeKlasse; // class key (upper case) → volatility word
     // Options are priced: the results window tells that the calculation may take a while.
     bool Informationsfenster = false;
+    // Every class key as its steps left it, for a later run that adds rows (rechnen).
+    std::shared_ptr<const Klassenstaende> Klassen;
 };
 
 // The calculation in three phases. Loading reads the portfolio (Eingabe) and the reference data
@@ -51,15 +54,20 @@ public:
     static Berechnungslauf laden(const QSqlDatabase& db, const QDate& berechnungsdatum,
                                  const QString& ausgabewaehrung);
     // The same with the reference data given (a batch of portfolios): only the portfolio is
-    // read. `referenz` holds the prices its import set.
+    // read, after the rows `vorangehend` read before. `referenz` holds the prices its import
+    // set.
     static Berechnungslauf laden(const QSqlDatabase& db, const QDate& berechnungsdatum,
                                  const QString& ausgabewaehrung,
-                                 const Berechnungsgrundlage& grundlage, Referenzdaten referenz);
+                                 const Berechnungsgrundlage& grundlage, Referenzdaten referenz,
+                                 std::vector<Berechnungszeile> vorangehend = {});
 
-    // threads 0: one per core. Throws Berechnungsfehler (data that cannot be calculated),
-    // Rechenfehler (a model failure) and Berechnungsabbruch (abbruch was set).
+    // threads 0: one per core. `vorher`: the result of the same rows without the rows after
+    // them; its class keys this run leaves unchanged are taken over (Klassenuebernahme), not
+    // calculated again. Throws Berechnungsfehler (data that cannot be calculated), Rechenfehler
+    // (a model failure) and Berechnungsabbruch (abbruch was set).
     Ergebnis rechnen(const Fortschritt& fortschritt = {},
-                     const std::atomic<bool>* abbruch = nullptr, int threads = 0) const;
+                     const std::atomic<bool>* abbruch = nullptr, int threads = 0,
+                     const Ergebnis* vorher = nullptr) const;
 
     // Throws DatenbankFehler; then the tables keep their previous content.
     static void schreiben(const QSqlDatabase& db, const Ergebnis& ergebnis);
@@ -87,7 +95,8 @@ std::optional<Ergebnis> Berechnen(const QSqlDatabase& db, const QDate& berechnun
 // threads 0: one per core.
 std::optional<Ergebnis> Rechnen(const Berechnungslauf& lauf, Dialoge& dialoge,
                                 const Fortschritt& fortschritt = {},
-                                const std::atomic<bool>* abbruch = nullptr, int threads = 0);
+                                const std::atomic<bool>* abbruch = nullptr, int threads = 0,
+                                const Ergebnis* vorher = nullptr);
 
 // The columns of an Ausgabe1 row by name, in table order, empty values as null QVariants;
 // lfdNr is the row's running number (1 for the first row).

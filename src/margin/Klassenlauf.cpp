@@ -161,11 +161,10 @@ std::vector<Klassenauftrag> Klassenauftraege(const std::vector<A_MKlasseZeile>& 
     return auftraege;
 }
 
-std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
-                                            const std::vector<Klassenauftrag>& auftraege,
-                                            std::vector<Berechnungszeile>& berechnung,
-                                            std::vector<Ausgabe1Zeile>& ausgabe1,
-                                            const Fortschritt& fortschritt) {
+std::vector<std::vector<Ausgabe2Zeile>>
+KlassenBerechnen(const Rechenumgebung& u, const std::vector<Klassenauftrag>& auftraege,
+                 std::vector<Berechnungszeile>& berechnung, std::vector<Ausgabe1Zeile>& ausgabe1,
+                 const Fortschritt& fortschritt) {
     // The steps of the classes, each class on one thread. The classes before the first one
     // whose steps fail are still finished, in order, before its error.
     std::vector<std::unique_ptr<Klassenrechnung>> klassen(auftraege.size());
@@ -188,13 +187,11 @@ std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
         beginn.push_back(bewertungen);
         bewertungen += k->bewertungen();
     }
-    std::vector<Ausgabe2Zeile> alle;
+    std::vector<std::vector<Ausgabe2Zeile>> alle;
     size_t fertig = 0;
     const auto abschliessen = [&] {
         for (; fertig < klassen.size() && klassen[fertig]->abgeschlossen(); ++fertig) {
-            std::vector<Ausgabe2Zeile> teil = klassen[fertig]->ergebnis();
-            alle.insert(alle.end(), std::make_move_iterator(teil.begin()),
-                        std::make_move_iterator(teil.end()));
+            alle.push_back(klassen[fertig]->ergebnis());
             if (fortschritt) fortschritt(int(fertig) + 1, int(auftraege.size()));
         }
     };

@@ -30,13 +30,12 @@ std::vector<Klassenauftrag> Klassenauftraege(const std::vector<A_MKlasseZeile>& 
 // Runs every class's steps, the classes side by side, and spreads the pricing (short option
 // minima within a class, the scenario valuations of all classes together) over the run's
 // threads, without changing any result. The classes are reported in dispatch order, and the
-// chart rows come in that order. An exception (also Berechnungsabbruch, checked before each
-// class's steps and while pricing) ends the run; with several, the one of the first class in
+// chart rows come per class in that order. An exception (also Berechnungsabbruch, checked before
+// each class's steps and while pricing) ends the run; with several, the one of the first class in
 // dispatch order.
-std::vector<Ausgabe2Zeile> KlassenBerechnen(const Rechenumgebung& u,
-                                            const std::vector<Klassenauftrag>& auftraege,
-                                            std::vector<Berechnungszeile>& berechnung,
-                                            std::vector<Ausgabe1Zeile>& ausgabe1,
-                                            const Fortschritt& fortschritt);
+std::vector<std::vector<Ausgabe2Zeile>>
+KlassenBerechnen(const Rechenumgebung& u, const std::vector<Klassenauftrag>& auftraege,
+                 std::vector<Berechnungszeile>& berechnung, std::vector<Ausgabe1Zeile>& ausgabe1,
+                 const Fortschritt& fortschritt);
 
 } // namespace Margin

@@ -238,9 +238,10 @@ Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a
         // day (a sheet without a date is calculated at today's) and explained as asked now.
         const bool basisGilt =
             gehalten->tag == QDate::currentDate() && gehalten->erklaert == a.erklaeren;
-        const Portfolioergebnis e = wasWaereRechnen(*gehalten, o, basisGilt);
-        json inhalt = portfolioJson(e);
-        if (e.lauf && !e.basis) basisAnfuegen(inhalt, gehalten->ergebnis);
+        Portfolioergebnis e = wasWaereRechnen(*gehalten, o, basisGilt);
+        const bool ohneBasis = e.lauf && !e.basis;
+        json inhalt = portfolioJson(std::move(e)); // e keeps all but its reports
+        if (ohneBasis) basisAnfuegen(inhalt, gehalten->ergebnis);
         return antwortAus(e, std::move(inhalt));
     });
 }

@@ -74,7 +74,8 @@ Verwahrung::Verwahrung(QString datei)
                                   blattAusJson(jsonAus(q.value(1).toString())),
                                   q.value(2).toString(), jsonAus(q.value(3).toString()),
                                   QDateTime::fromString(q.value(4).toString(), Qt::ISODate)};
-            portfolios_.emplace(p.name, std::make_shared<const GehaltenesPortfolio>(std::move(p)));
+            const QString name = p.name; // p is moved from below
+            portfolios_.emplace(name, std::make_shared<const GehaltenesPortfolio>(std::move(p)));
         }
     } catch (const json::exception& f) {
         throw DatenbankFehler(datei_ + ": a held portfolio cannot be read (" + f.what() + ")");

@@ -1,0 +1,85 @@
+#include "margin/Klassenuebernahme.h"
+
+#include "margin/Berechnungslauf.h"
+#include "margin/Vergleiche.h"
+
+#include <algorithm>
+
+namespace Margin {
+namespace {
+
+// The rows in the input of each margin class, ascending.
+QHash<QString, std::vector<int>> zeilenJeKlasse(const std::vector<Berechnungszeile>& berechnung) {
+    QHash<QString, std::vector<int>> je;
+    for (const Berechnungszeile& z : berechnung) je[schluessel(z.MarginKlasse)].push_back(z.Zeile);
+    for (auto& zeilen : je) std::sort(zeilen.begin(), zeilen.end());
+    return je;
+}
+
+std::vector<int> eingabezeilen(const std::vector<int>& indizes,
+                               const std::vector<Berechnungszeile>& berechnung) {
+    std::vector<int> zeilen;
+    for (int i : indizes) zeilen.push_back(berechnung[size_t(i)].Zeile);
+    return zeilen;
+}
+
+bool gleicheZeilen(const Klassenauftrag& a, const std::vector<Berechnungszeile>& berechnung,
+                   const Klassenauftrag& b, const std::vector<Berechnungszeile>& vorher) {
+    return a.MarginKlasse == b.MarginKlasse && a.MK_neu == b.MK_neu &&
+           eingabezeilen(a.zeilen, berechnung) == eingabezeilen(b.zeilen, vorher) &&
+           eingabezeilen(a.kassazeilen, berechnung) == eingabezeilen(b.kassazeilen, vorher);
+}
+
+} // namespace
+
+Klassenuebernahme::Klassenuebernahme(const Ergebnis* vorher,
+                                     const std::vector<Klassenauftrag>& auftraege,
+                                     const std::vector<Berechnungszeile>& berechnung)
+    : vorher_(vorher && vorher->Klassen ? vorher : nullptr)
+    , auftraege_(auftraege)
+    , alt_(auftraege.size()) {
+    if (!vorher_) return;
+    const Klassenstaende& k = *vorher_->Klassen;
+    const auto neu = zeilenJeKlasse(berechnung);
+    const auto alt = zeilenJeKlasse(k.berechnung);
+    QHash<QString, size_t> alterSchluessel;
+    for (size_t j = 0; j < k.auftraege.size(); ++j)
+        alterSchluessel.insert(schluessel(k.auftraege[j].MK_neu), j);
+    for (size_t i = 0; i < auftraege.size(); ++i) {
+        const Klassenauftrag& a = auftraege[i];
+        const auto j = alterSchluessel.constFind(schluessel(a.MK_neu));
+        if (j == alterSchluessel.cend() ||
+            neu.value(schluessel(a.MarginKlasse)) != alt.value(schluessel(a.MarginKlasse)) ||
+            !gleicheZeilen(a, berechnung, k.auftraege[*j], k.berechnung))
+            continue;
+        alt_[i] = *j;
+    }
+    for (size_t i = 0; i < berechnung.size(); ++i) neueZeile_.insert(berechnung[i].Zeile, int(i));
+}
+
+std::vector<Ausgabe2Zeile> Klassenuebernahme::uebernehmen(size_t i, Ergebnis& e) const {
+    const Klassenstaende& k = *vorher_->Klassen;
+    const Klassenauftrag& a = auftraege_[i];
+    const Klassenauftrag& alt = k.auftraege[*alt_[i]];
+    const auto zeilen = [&](const std::vector<int>& neu, const std::vector<int>& vorher) {
+        for (size_t r = 0; r < neu.size(); ++r) {
+            Berechnungszeile& z = e.Berechnung[size_t(neu[r])];
+            const Produktsatz* produkt = z.produkt; // of this run's reference data
+            z = k.berechnung[size_t(vorher[r])];
+            z.produkt = produkt;
+        }
+    };
+    zeilen(a.zeilen, alt.zeilen);
+    zeilen(a.kassazeilen, alt.kassazeilen);
+    e.Ausgabe1[a.ausgabe1] = k.ausgabe1[alt.ausgabe1];
+    std::vector<Ausgabe2Zeile> diagramm(
+        vorher_->Ausgabe2.begin() + std::ptrdiff_t(k.ausgabe2Beginn[*alt_[i]]),
+        vorher_->Ausgabe2.begin() + std::ptrdiff_t(k.ausgabe2Beginn[*alt_[i] + 1]));
+    for (Ausgabe2Zeile& d : diagramm) {
+        d.zeile = neueZeile_.value(k.berechnung[size_t(d.zeile)].Zeile);
+        if (d.produkt) d.produkt = e.daten->referenz.produkt(d.produkt->Produkt);
+    }
+    return diagramm;
+}
+
+} // namespace Margin
