@@ -99,8 +99,7 @@ void protokollieren(const httplib::Request& req, const httplib::Response& res) {
 void senden(httplib::Response& res, const Dienstantwort& a) {
     res.status = a.status;
     // An answer can be megabytes: written into the body without a copy.
-    res.body = a.inhalt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    res.body += '\n';
+    res.body = a.text();
     res.headers.erase("Content-Type");
     res.set_header("Content-Type", "application/json");
 }

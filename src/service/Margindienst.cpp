@@ -94,6 +94,16 @@ Margindienst::Margindienst(const Standwaechter& waechter, Rechenwerk& werk, Verw
     , verwahrung_(verwahrung)
     , optionen_(optionen) {}
 
+std::string Dienstantwort::text() const {
+    std::string t = Verwahrung::jsonText(inhalt);
+    for (const auto& [name, wert] : anhang) {
+        t.pop_back(); // the closing brace
+        if (t.size() > 1) t += ',';
+        t += Verwahrung::jsonText(name) + ':' + *wert + '}';
+    }
+    return t + '\n';
+}
+
 Dienstantwort Margindienst::fehler(int status, const std::string& grund) {
     return {status, json{{"ok", false}, {"Grund", grund}}};
 }
@@ -241,7 +251,14 @@ Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a
         Portfolioergebnis e = wasWaereRechnen(*gehalten, o, basisGilt);
         const bool ohneBasis = e.lauf && !e.basis;
         json inhalt = portfolioJson(std::move(e)); // e keeps all but its reports
-        if (ohneBasis) basisAnfuegen(inhalt, gehalten->ergebnis);
-        return antwortAus(e, std::move(inhalt));
+        if (!ohneBasis || e.exitcode() == 1) {
+            if (ohneBasis) basisAnfuegen(inhalt, gehalten->ergebnis);
+            return antwortAus(e, std::move(inhalt));
+        }
+        // The held answer is the base, as basisAnfuegen places it: last.
+        inhalt["Vergleich"] = vergleichJson(gehalten->ergebnis, inhalt);
+        Dienstantwort antwort = antwortAus(e, std::move(inhalt));
+        antwort.anhang.emplace_back("Basis", gehalten->ergebnisText);
+        return antwort;
     });
 }

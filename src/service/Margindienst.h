@@ -25,6 +25,11 @@ struct Dienstanfrage {
 struct Dienstantwort {
     int status = 200;
     Berichtsjson inhalt;
+    // Members of the body written as JSON text already, after those of inhalt: a held answer
+    // goes out as it was written, without being copied and written again.
+    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> anhang{};
+    // The body: inhalt with the members of anhang, and a line end.
+    std::string text() const;
 };
 
 struct Dienstoptionen {

@@ -74,6 +74,7 @@ Verwahrung::Verwahrung(QString datei)
                                   blattAusJson(jsonAus(q.value(1).toString())),
                                   q.value(2).toString(), jsonAus(q.value(3).toString()),
                                   QDateTime::fromString(q.value(4).toString(), Qt::ISODate)};
+            p.ergebnisText = std::make_shared<const std::string>(jsonText(p.ergebnis));
             const QString name = p.name; // p is moved from below
             portfolios_.emplace(name, std::make_shared<const GehaltenesPortfolio>(std::move(p)));
         }
@@ -117,7 +118,9 @@ bool Verwahrung::ablegen(const GehaltenesPortfolio& p, bool ersetzen) {
                         {p.name, text(blattJson(p.blatt)), p.waehrung, text(p.ergebnis),
                          p.gespeichert.toString(Qt::ISODateWithMs)});
     });
-    portfolios_.insert_or_assign(p.name, std::make_shared<const GehaltenesPortfolio>(p));
+    auto gehalten = std::make_shared<GehaltenesPortfolio>(p);
+    gehalten->ergebnisText = std::make_shared<const std::string>(jsonText(p.ergebnis));
+    portfolios_.insert_or_assign(p.name, std::move(gehalten));
     return true;
 }
 
@@ -129,6 +132,10 @@ bool Verwahrung::entfernen(const QString& name) {
     });
     portfolios_.erase(name);
     return true;
+}
+
+std::string Verwahrung::jsonText(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 json Verwahrung::blattJson(const Arbeitsmappe& blatt) {
