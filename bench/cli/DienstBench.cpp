@@ -2,7 +2,8 @@
 // clients of plain sockets, one connection a request: POST /v1/margin with a sheet of 100
 // positions, and the what-if of one added option position against a held portfolio of 1 000
 // positions, four in ten on dividend classes (binomial trees), asked by 1 and by 8 clients at
-// once. Counters: median and 99th percentile of the answer times, answers per second, and the
+// once; the added option is a put on a dividend class (binomial trees) or on the index (closed
+// form). Counters: median and 99th percentile of the answer times, answers per second, and the
 // service's CPU time per answer (which other load on the machine does not stretch).
 #include "Befehlsblaetter.h"
 
@@ -181,7 +182,18 @@ std::string wasWaere(int) {
            std::string(basis) + R"(, "TradePrice": 2.9, "LS": "S", "ProduktArt": "P"}]})";
 }
 
-void BM_DienstWasWaere1000(benchmark::State& state) {
+// A put on the index class, of another strike each time: valued in closed form, so that the
+// answer's time is the service's own work around the added row.
+std::string wasWaereIndex(int) {
+    static std::atomic<int> naechste{0};
+    const int nummer = naechste++;
+    return R"({"positions": [{"Prod_Neu": "OSXA", "Laufzeit": "Mar27", "Anzahl": 3,)"
+           R"( "Basispreis": )" +
+           std::to_string(4000 + 5 * (nummer % 300)) +
+           R"(, "TradePrice": 150, "LS": "S", "ProduktArt": "P"}]})";
+}
+
+template <std::string (*koerper)(int)> void BM_DienstWasWaere1000(benchmark::State& state) {
     if (dienst().port == 0) return state.SkipWithError("the service did not start");
     static double halten = 0; // seconds of the put that holds the portfolio
     static const bool gehalten = [] {
@@ -195,7 +207,7 @@ void BM_DienstWasWaere1000(benchmark::State& state) {
     const int klienten = int(state.range(0));
     for (auto _ : state)
         berichten(state, messen(klienten, int(state.range(1)), "POST",
-                                "/v1/portfolios/GROSS/what-if", "application/json", wasWaere));
+                                "/v1/portfolios/GROSS/what-if", "application/json", koerper));
     state.counters["Klienten"] = klienten;
     state.counters["Halten_s"] = halten;
 }
@@ -205,7 +217,13 @@ void BM_DienstWasWaere1000(benchmark::State& state) {
 // The argument: requests asked one after another.
 BENCHMARK(BM_DienstMargin100)->Arg(30)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 // The arguments: clients at once, requests of each client.
-BENCHMARK(BM_DienstWasWaere1000)
+BENCHMARK_TEMPLATE(BM_DienstWasWaere1000, wasWaere)
+    ->Args({1, 20})
+    ->Args({8, 4})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_TEMPLATE(BM_DienstWasWaere1000, wasWaereIndex)
     ->Args({1, 20})
     ->Args({8, 4})
     ->UseManualTime()

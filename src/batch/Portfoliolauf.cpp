@@ -58,18 +58,20 @@ json bericht(json eingabe, const Lauf& lauf, const AufzeichnendeDialoge& dialoge
             for (const auto& [name, wert] :
                  Margin::Ausgabe1Werte(lauf.ergebnis->Ausgabe1[i], static_cast<int>(i) + 1))
                 zeile[name.toStdString()] = alsJson(wert);
-            ausgabe1.push_back(zeile);
+            ausgabe1.push_back(std::move(zeile));
         }
-    // What a caller wants first leads.
+    // What a caller wants first leads. Room for the members callers add (Portfolio, Vergleich,
+    // Basis, Grund): an ordered object that grows copies every member, the rows included.
     json b = json::object();
+    b.get_ref<json::object_t&>().reserve(16);
     if (lauf.ergebnis) b["MarginRequirement"] = anforderungJson(ausgabe1, o.waehrung);
-    b.update(json{{"ok", lauf.ergebnis.has_value()},
-                  {"Berechnungsdatum", lauf.datum.toString(Qt::ISODate).toStdString()},
-                  {"FehlerP", fehlerzeilen(lauf.fehler)},
-                  {"Meldungen", meldungen},
-                  {"Eingabe", std::move(eingabe)},
-                  {"Ausgabe1", ausgabe1},
-                  {"Ausgabe2_rows", lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0}});
+    b["ok"] = lauf.ergebnis.has_value();
+    b["Berechnungsdatum"] = lauf.datum.toString(Qt::ISODate).toStdString();
+    b["FehlerP"] = fehlerzeilen(lauf.fehler);
+    b["Meldungen"] = std::move(meldungen);
+    b["Eingabe"] = std::move(eingabe);
+    b["Ausgabe1"] = std::move(ausgabe1);
+    b["Ausgabe2_rows"] = lauf.ergebnis ? lauf.ergebnis->Ausgabe2.size() : 0;
     // Why a calculation did not finish (a currency without a rate, a model failure).
     if (!lauf.ergebnis && !lauf.hinweise.isEmpty()) {
         json hinweise = json::array();

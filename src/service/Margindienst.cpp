@@ -99,9 +99,11 @@ std::string Dienstantwort::text() const {
     for (const auto& [name, wert] : anhang) {
         t.pop_back(); // the closing brace
         if (t.size() > 1) t += ',';
-        t += Verwahrung::jsonText(name) + ':' + *wert + '}';
+        // Appended piece by piece: a held answer is half a megabyte.
+        t.append(Verwahrung::jsonText(name)).append(1, ':').append(*wert).append(1, '}');
     }
-    return t + '\n';
+    t += '\n';
+    return t;
 }
 
 Dienstantwort Margindienst::fehler(int status, const std::string& grund) {
