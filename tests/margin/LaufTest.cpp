@@ -141,6 +141,69 @@ TEST(Berechnungslauf, ThreadsGiveTheSameResultAsOne) {
     EXPECT_EQ(abbild(m.rechnen(4)), einer);
 }
 
+// A run of the same rows with rows added after them takes over the class keys the added rows
+// leave alone and comes out as a run from nothing does: chart rows pointing at this run's rows
+// and products. A key's plain class that gains a row is valued again with all its keys.
+TEST(Berechnungslauf, RowsAddedAfterAnEarlierRunValueOnlyTheClassesTheyTouch) {
+    struct Fall {
+        const char* name;
+        Positionsangaben zeile;
+        int gerechnet; // class keys valued
+    };
+    const std::vector<Fall> faelle = {
+        {"an index option",
+         {.Produkte = "OIDX",
+          .MarginKlasse = "OIDX",
+          .O_F = "O",
+          .LS = "S",
+          .ProduktArt = "C",
+          .Laufzeit_Tage = 75,
+          .Basispreis = 410,
+          .Anzahl = 2,
+          .TradePrice = 9,
+          .ImplVola = 21,
+          .Betrag = 90},
+         1},
+        {"a maturity of the rate future, margined per maturity",
+         {.Produkte = "ZINS",
+          .MarginKlasse = "ZINS",
+          .LS = "S",
+          .Laufzeit = "Sep07 1",
+          .Laufzeit_Tage = 181,
+          .LaufzeitIndex = 1,
+          .Anzahl = 2},
+         3},
+        {"a bond",
+         {.Produkte = "DE0002",
+          .MarginKlasse = "ANL",
+          .MarginGruppe = "",
+          .O_F = "B",
+          .Anzahl = 20000,
+          .Betrag = 19600,
+          .Stueckzinsen = 120,
+          .SettlementDays = "20.06.2007",
+          .Laufzeit_Tage_3 = 60},
+         1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Marginumgebung m;
+        gemischtesPortfolio(m);
+        const Ergebnis vorher = m.rechnen();
+        m.position(f.zeile);
+        int gerechnet = 0;
+        const Ergebnis e = Margin::Berechnungslauf::laden(m.db(), m.datum, m.waehrung)
+                               .rechnen([&](int, int) { ++gerechnet; }, nullptr, 2, &vorher);
+        EXPECT_EQ(gerechnet, f.gerechnet);
+        EXPECT_EQ(abbild(e), abbild(m.rechnen()));
+        for (const Margin::Ausgabe2Zeile& a : e.Ausgabe2) {
+            if (a.produkt) {
+                EXPECT_EQ(a.produkt, e.daten->referenz.produkt(a.produkt->Produkt));
+            }
+        }
+    }
+}
+
 TEST(Berechnungslauf, ProgressCountsTheClassesInOrderOnTheCallingThreadAndCancellingWritesNothing) {
     Marginumgebung m;
     gemischtesPortfolio(m);
