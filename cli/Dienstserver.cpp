@@ -9,6 +9,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+// Connections beyond those served wait in the listen queue; the library's 5 made clients that
+// connect together wait a second for their retry.
+#define CPPHTTPLIB_LISTEN_BACKLOG 128
 #include <httplib.h>
 #include <mutex>
 #include <regex>
