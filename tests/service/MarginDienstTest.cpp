@@ -256,6 +256,16 @@ TEST_F(MarginDienst, WhatIfsEqualTheFullRunWithThePositionsAppended) {
                   .json()["Basis"]
                   .toObject(),
               ohne);
+    // Asked with its explanation too: the what-if explains as margin --explain does.
+    QJsonObject erklaert = http.post("/v1/portfolios/ERKLAERT/what-if?explain=1",
+                                     text({{"positions", positionen(faelle.front().zeilen)}}))
+                               .json();
+    for (const char* s : {"Portfolio", "Vergleich", "Basis"}) erklaert.remove(s);
+    EXPECT_FALSE(erklaert["Erklaerung"].toArray().isEmpty());
+    EXPECT_EQ(erklaert,
+              objekt(margin({"--explain",
+                             datei("voll.csv", blatt("Hedge", basis + faelle.front().zeilen))})
+                         .ausgabe));
     const QString sheet = datei("basis.csv", blatt("Hedge", basis));
     const std::vector<std::pair<QJsonObject, QStringList>> geaendert = {
         {{{"price", QJsonObject{{"FSXA", 4950}}}}, {"--price", "FSXA=4950"}},
