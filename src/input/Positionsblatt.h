@@ -7,6 +7,6 @@
 // typed there: name, date and the rows of `blatt` stay as they are.
 Arbeitsmappe Positionen_Anhaengen(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz);
 
-// The name and date of `blatt` with only the position rows of `zusatz`: the added rows read
-// on their own, where they would stand after the rows of `blatt`.
+// The name and date of `blatt` with only the position rows of `zusatz`, from row 5: added rows
+// read on their own under the sheet's name and date.
 Arbeitsmappe Positionen_Unter_Kopf(const Arbeitsmappe& blatt, const Arbeitsmappe& zusatz);
