@@ -157,7 +157,6 @@ Portfolioergebnis Margindienst::rechnen(const Portfolioquelle& q, const Stapelop
 
 Portfolioergebnis Margindienst::wasWaereRechnen(const GehaltenesPortfolio& h,
                                                 const Stapeloptionen& o, bool basisGilt) const {
-    const Portfolioquelle q{h.name, {}, false, std::make_shared<const Arbeitsmappe>(h.blatt)};
     return werk_.ausfuehren(
         [&](const Arbeitsplatz& p, const std::atomic<bool>& abbruch) {
             Stapeloptionen mitAbbruch = o;
@@ -170,6 +169,9 @@ Portfolioergebnis Margindienst::wasWaereRechnen(const GehaltenesPortfolio& h,
                         return std::move(*e);
                 mitAbbruch.vergleichen = false;
             }
+            // The sheet is copied only for a run as a whole.
+            const Portfolioquelle q{
+                h.name, {}, false, std::make_shared<const Arbeitsmappe>(h.blatt)};
             return Portfolio_Ausfuehren(p.db, g, q, mitAbbruch);
         },
         optionen_.frist);
