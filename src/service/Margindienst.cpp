@@ -226,7 +226,7 @@ Dienstantwort Margindienst::holen(const QString& name) const {
 
 Dienstantwort Margindienst::liste() const {
     json portfolios = json::array();
-    for (const GehaltenesPortfolio& p : verwahrung_.alle()) portfolios.push_back(gehaltenJson(p));
+    for (const auto& p : verwahrung_.alle()) portfolios.push_back(gehaltenJson(*p));
     return {200, {{"ok", true}, {"Portfolios", portfolios}}};
 }
 

@@ -46,7 +46,7 @@ const char* const kTabelle = "CREATE TABLE IF NOT EXISTS Portfolios (Name TEXT P
                              "NULL, Gespeichert TEXT NOT NULL)";
 
 QString text(const json& j) {
-    return QString::fromStdString(j.dump());
+    return QString::fromStdString(Verwahrung::jsonText(j));
 }
 
 json jsonAus(const QString& t) {
@@ -89,10 +89,10 @@ std::shared_ptr<const GehaltenesPortfolio> Verwahrung::holen(const QString& name
     return it == portfolios_.end() ? nullptr : it->second;
 }
 
-std::vector<GehaltenesPortfolio> Verwahrung::alle() const {
+std::vector<std::shared_ptr<const GehaltenesPortfolio>> Verwahrung::alle() const {
     const std::lock_guard<std::mutex> halten(sperre_);
-    std::vector<GehaltenesPortfolio> alle;
-    for (const auto& [name, p] : portfolios_) alle.push_back(*p);
+    std::vector<std::shared_ptr<const GehaltenesPortfolio>> alle;
+    for (const auto& [name, p] : portfolios_) alle.push_back(p);
     return alle;
 }
 
@@ -109,17 +109,19 @@ template <class F> void Verwahrung::schreiben(F&& f) {
 }
 
 bool Verwahrung::ablegen(const GehaltenesPortfolio& p, bool ersetzen) {
+    // The answer is written once, for the file and for the what-ifs, before the lock.
+    auto gehalten = std::make_shared<GehaltenesPortfolio>(p);
+    gehalten->ergebnisText = std::make_shared<const std::string>(jsonText(p.ergebnis));
+    const QString blatt = text(blattJson(p.blatt));
     const std::lock_guard<std::mutex> halten(sperre_);
     if (portfolios_.count(p.name) && !ersetzen) return false;
     schreiben([&](const QSqlDatabase& db) {
         Sql::ausfuehren(db,
                         "INSERT OR REPLACE INTO Portfolios (Name, Blatt, Waehrung, Ergebnis, "
                         "Gespeichert) VALUES (?, ?, ?, ?, ?)",
-                        {p.name, text(blattJson(p.blatt)), p.waehrung, text(p.ergebnis),
+                        {p.name, blatt, p.waehrung, QString::fromStdString(*gehalten->ergebnisText),
                          p.gespeichert.toString(Qt::ISODateWithMs)});
     });
-    auto gehalten = std::make_shared<GehaltenesPortfolio>(p);
-    gehalten->ergebnisText = std::make_shared<const std::string>(jsonText(p.ergebnis));
     portfolios_.insert_or_assign(p.name, std::move(gehalten));
     return true;
 }

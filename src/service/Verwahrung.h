@@ -44,7 +44,7 @@ public:
     // Nothing (nullptr) when none of the name is held; a portfolio replaced meanwhile stays
     // as it was for whoever holds it.
     std::shared_ptr<const GehaltenesPortfolio> holen(const QString& name) const;
-    std::vector<GehaltenesPortfolio> alle() const;
+    std::vector<std::shared_ptr<const GehaltenesPortfolio>> alle() const;
     size_t anzahl() const;
     // Written to the file before it is held; a portfolio of the name is replaced only when
     // `ersetzen` (false otherwise). Throws DatenbankFehler; then nothing changed.
