@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -98,7 +99,17 @@ private:
     std::thread waechter_;
 };
 
+// A request builds and frees megabytes (a held portfolio's rows and chart rows). The allocator
+// would map such blocks afresh and hand freed memory back to the system each time, and taking
+// fresh pages from the system cost a what-if a third of its time; the service keeps them
+// instead, up to its largest request. Set before any thread has its own heap.
+void speicherBehalten() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 int serve(const ServeOptionen& o) {
+    speicherBehalten();
     const QString quelle = QString::fromStdString(o.datenbank);
     if (!QFileInfo(quelle).isFile()) {
         std::cerr << "File not found: " << o.datenbank << "\n";

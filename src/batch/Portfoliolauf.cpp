@@ -145,7 +145,7 @@ int Lauf::exitcode() const {
 namespace {
 
 // The calculation of the checked rows, when `referenz` is given, and the report: the rows of
-// `vorher`, then those of table Eingabe.
+// table Eingabe after those of `vorher`, which stay text.
 void abschliessen(const QSqlDatabase& db, const Laufgrundlage& g, Lauf& lauf,
                   AufzeichnendeDialoge& dialoge, std::optional<Referenzdaten> referenz,
                   const Laufoptionen& o, const Eingabeendstand* vorher = nullptr) {
@@ -158,10 +158,8 @@ void abschliessen(const QSqlDatabase& db, const Laufgrundlage& g, Lauf& lauf,
             dialoge, {}, o.abbruch, o.threads, vorher ? vorher->ergebnis.get() : nullptr);
     for (const Meldung& m : dialoge.meldungen())
         if (m.nummer == 0) lauf.hinweise << m.text;
-    json eingabe = vorher ? vorher->eingabe : json::array();
-    for (json& zeile : tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid"))
-        eingabe.push_back(std::move(zeile));
-    lauf.bericht = bericht(std::move(eingabe), lauf, dialoge, o);
+    if (vorher) lauf.eingabeVorher = vorher->eingabe;
+    lauf.bericht = bericht(tabelle(db, "SELECT * FROM Eingabe ORDER BY rowid"), lauf, dialoge, o);
 }
 
 int hoechsteLfdNr(const Eingabetabelle& tabelle) {
@@ -210,7 +208,7 @@ Lauf Portfolio_Rechnen(const QSqlDatabase& db, const Laufgrundlage& g, const Por
     }
     abschliessen(db, g, lauf, dialoge, std::move(referenz), o);
     if (ende && lauf.ergebnis) {
-        ende->eingabe = lauf.bericht["Eingabe"];
+        ende->eingabe = std::make_shared<const std::string>(Berichtstext(lauf.bericht["Eingabe"]));
         ende->ergebnis = std::make_shared<const Margin::Ergebnis>(*lauf.ergebnis);
         lauf.endstand = std::make_shared<const Eingabeendstand>(std::move(*ende));
     }

@@ -66,8 +66,8 @@ struct Laufoptionen {
 // them, and its result (with the rows as the calculation read them).
 struct Eingabeendstand {
     Referenzdaten referenz;
-    int lfdNr = 0; // the highest running number of the rows
-    Berichtsjson eingabe;
+    int lfdNr = 0;                              // the highest running number of the rows
+    std::shared_ptr<const std::string> eingabe; // the report's rows, as Berichtstext writes them
     std::shared_ptr<const Margin::Ergebnis> ergebnis;
 };
 
@@ -88,7 +88,10 @@ struct Lauf {
     QDate datum;
     std::vector<Fehlerzeile> fehler; // of every step, in writing order
     Berichtsjson bericht;            // the report of a single run (see the README)
-    QStringList hinweise;            // texts of the notes shown, e.g. why it was not calculated
+    // The report's first rows of Eingabe, written as JSON text already (a run that started from
+    // an Eingabeendstand); those of bericht follow them.
+    std::shared_ptr<const std::string> eingabeVorher;
+    QStringList hinweise;  // texts of the notes shown, e.g. why it was not calculated
     QStringList verfallen; // contract months removed as expired (WasWaere::verfalleneEntfernen)
     std::shared_ptr<const Preisliste> preise;        // with Laufoptionen::preiseMerken
     std::shared_ptr<const Eingabeendstand> endstand; // with Laufoptionen::endstandMerken

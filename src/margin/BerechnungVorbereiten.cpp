@@ -5,6 +5,7 @@
 #include "store/Referenzdaten.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace Margin {
 namespace {
@@ -16,16 +17,16 @@ int zahlVergleich(const Berechnungszeile& a, const Berechnungszeile& b, Zahlfeld
 }
 
 // ORDER BY MarginGruppe, MarginKlasse, Produkte, LaufZeit_Tage, Basispreis, BruttoNetto, LS;
-// the product code column ignores case.
+// the product code column ignores case. A column is compared only while those before are equal.
 bool vorher(const Berechnungszeile& a, const Berechnungszeile& b) {
-    for (int r :
-         {textOrdnung(a.MarginGruppe, b.MarginGruppe), textOrdnung(a.MarginKlasse, b.MarginKlasse),
-          textOrdnung(a.Produkte, b.Produkte, Qt::CaseInsensitive),
-          zahlVergleich(a, b, Zahlfeld::Laufzeit_Tage, a.Laufzeit_Tage, b.Laufzeit_Tage),
-          zahlVergleich(a, b, Zahlfeld::Basispreis, a.Basispreis, b.Basispreis),
-          textOrdnung(a.BruttoNetto, b.BruttoNetto), textOrdnung(a.LS, b.LS)})
-        if (r != 0) return r < 0;
-    return false;
+    int r = textOrdnung(a.MarginGruppe, b.MarginGruppe);
+    if (r == 0) r = textOrdnung(a.MarginKlasse, b.MarginKlasse);
+    if (r == 0) r = textOrdnung(a.Produkte, b.Produkte, Qt::CaseInsensitive);
+    if (r == 0) r = zahlVergleich(a, b, Zahlfeld::Laufzeit_Tage, a.Laufzeit_Tage, b.Laufzeit_Tage);
+    if (r == 0) r = zahlVergleich(a, b, Zahlfeld::Basispreis, a.Basispreis, b.Basispreis);
+    if (r == 0) r = textOrdnung(a.BruttoNetto, b.BruttoNetto);
+    if (r == 0) r = textOrdnung(a.LS, b.LS);
+    return r < 0;
 }
 
 void vervollstaendigen(Berechnungszeile& z, const Berechnungsdaten& daten) {
@@ -50,10 +51,16 @@ void vervollstaendigen(Berechnungszeile& z, const Berechnungsdaten& daten) {
 
 } // namespace
 
+// The order is found on indices and each row copied once: a row is some hundred bytes.
 std::vector<Berechnungszeile> BerechnungVorbereiten(const Berechnungsdaten& daten) {
-    std::vector<Berechnungszeile> zeilen = daten.Eingabe;
-    std::stable_sort(zeilen.begin(), zeilen.end(), vorher);
-    for (Berechnungszeile& z : zeilen) vervollstaendigen(z, daten);
+    const std::vector<Berechnungszeile>& eingabe = daten.Eingabe;
+    std::vector<size_t> reihenfolge(eingabe.size());
+    std::iota(reihenfolge.begin(), reihenfolge.end(), size_t{0});
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
+                     [&](size_t a, size_t b) { return vorher(eingabe[a], eingabe[b]); });
+    std::vector<Berechnungszeile> zeilen;
+    zeilen.reserve(eingabe.size());
+    for (size_t i : reihenfolge) vervollstaendigen(zeilen.emplace_back(eingabe[i]), daten);
     return zeilen;
 }
 

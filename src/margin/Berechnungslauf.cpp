@@ -44,15 +44,21 @@ void klassenBerechnen(const Rechenumgebung& u, const Ergebnis* vorher,
         if (!uebernahme.uebernommen(i)) zuRechnen.push_back(auftraege[i]);
     std::vector<std::vector<Ausgabe2Zeile>> gerechnet =
         KlassenBerechnen(u, zuRechnen, e.Berechnung, e.Ausgabe1, fortschritt);
+    // Thousands of chart rows: placed once, without the vector growing under them.
+    size_t zeilen = 0;
+    for (size_t i = 0, k = 0; i < auftraege.size(); ++i)
+        zeilen += uebernahme.uebernommen(i) ? uebernahme.diagrammzeilen(i) : gerechnet[k++].size();
+    e.Ausgabe2.reserve(zeilen);
     for (size_t i = 0, k = 0; i < auftraege.size(); ++i) {
-        std::vector<Ausgabe2Zeile> teil =
-            uebernahme.uebernommen(i) ? uebernahme.uebernehmen(i, e) : std::move(gerechnet[k++]);
         klassen->ausgabe2Beginn.push_back(e.Ausgabe2.size());
-        e.Ausgabe2.insert(e.Ausgabe2.end(), std::make_move_iterator(teil.begin()),
-                          std::make_move_iterator(teil.end()));
+        if (uebernahme.uebernommen(i)) {
+            uebernahme.uebernehmen(i, e);
+        } else {
+            std::vector<Ausgabe2Zeile>& teil = gerechnet[k++];
+            e.Ausgabe2.insert(e.Ausgabe2.end(), teil.begin(), teil.end());
+        }
     }
     klassen->ausgabe2Beginn.push_back(e.Ausgabe2.size());
-    klassen->berechnung = e.Berechnung;
     klassen->ausgabe1 = e.Ausgabe1;
     e.Klassen = std::move(klassen);
 }

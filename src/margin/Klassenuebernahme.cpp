@@ -41,7 +41,7 @@ Klassenuebernahme::Klassenuebernahme(const Ergebnis* vorher,
     if (!vorher_) return;
     const Klassenstaende& k = *vorher_->Klassen;
     const auto neu = zeilenJeKlasse(berechnung);
-    const auto alt = zeilenJeKlasse(k.berechnung);
+    const auto alt = zeilenJeKlasse(vorher_->Berechnung);
     QHash<QString, size_t> alterSchluessel;
     for (size_t j = 0; j < k.auftraege.size(); ++j)
         alterSchluessel.insert(schluessel(k.auftraege[j].MK_neu), j);
@@ -50,14 +50,23 @@ Klassenuebernahme::Klassenuebernahme(const Ergebnis* vorher,
         const auto j = alterSchluessel.constFind(schluessel(a.MK_neu));
         if (j == alterSchluessel.cend() ||
             neu.value(schluessel(a.MarginKlasse)) != alt.value(schluessel(a.MarginKlasse)) ||
-            !gleicheZeilen(a, berechnung, k.auftraege[*j], k.berechnung))
+            !gleicheZeilen(a, berechnung, k.auftraege[*j], vorher_->Berechnung))
             continue;
         alt_[i] = *j;
     }
-    for (size_t i = 0; i < berechnung.size(); ++i) neueZeile_.insert(berechnung[i].Zeile, int(i));
+    for (size_t i = 0; i < berechnung.size(); ++i) {
+        const auto zeile = size_t(berechnung[i].Zeile);
+        if (zeile >= neueZeile_.size()) neueZeile_.resize(zeile + 1);
+        neueZeile_[zeile] = int(i);
+    }
 }
 
-std::vector<Ausgabe2Zeile> Klassenuebernahme::uebernehmen(size_t i, Ergebnis& e) const {
+size_t Klassenuebernahme::diagrammzeilen(size_t i) const {
+    const std::vector<size_t>& beginn = vorher_->Klassen->ausgabe2Beginn;
+    return beginn[*alt_[i] + 1] - beginn[*alt_[i]];
+}
+
+void Klassenuebernahme::uebernehmen(size_t i, Ergebnis& e) const {
     const Klassenstaende& k = *vorher_->Klassen;
     const Klassenauftrag& a = auftraege_[i];
     const Klassenauftrag& alt = k.auftraege[*alt_[i]];
@@ -65,21 +74,26 @@ std::vector<Ausgabe2Zeile> Klassenuebernahme::uebernehmen(size_t i, Ergebnis& e)
         for (size_t r = 0; r < neu.size(); ++r) {
             Berechnungszeile& z = e.Berechnung[size_t(neu[r])];
             const Produktsatz* produkt = z.produkt; // of this run's reference data
-            z = k.berechnung[size_t(vorher[r])];
+            z = vorher_->Berechnung[size_t(vorher[r])];
             z.produkt = produkt;
         }
     };
     zeilen(a.zeilen, alt.zeilen);
     zeilen(a.kassazeilen, alt.kassazeilen);
     e.Ausgabe1[a.ausgabe1] = k.ausgabe1[alt.ausgabe1];
-    std::vector<Ausgabe2Zeile> diagramm(
-        vorher_->Ausgabe2.begin() + std::ptrdiff_t(k.ausgabe2Beginn[*alt_[i]]),
-        vorher_->Ausgabe2.begin() + std::ptrdiff_t(k.ausgabe2Beginn[*alt_[i] + 1]));
-    for (Ausgabe2Zeile& d : diagramm) {
-        d.zeile = neueZeile_.value(k.berechnung[size_t(d.zeile)].Zeile);
-        if (d.produkt) d.produkt = e.daten->referenz.produkt(d.produkt->Produkt);
+    const auto von = vorher_->Ausgabe2.begin() + std::ptrdiff_t(k.ausgabe2Beginn[*alt_[i]]);
+    // The rows of one series follow each other: their product is looked up once.
+    const Produktsatz* gelesen = nullptr;
+    const Produktsatz* neu = nullptr;
+    for (auto d = von; d != von + std::ptrdiff_t(diagrammzeilen(i)); ++d) {
+        Ausgabe2Zeile& zeile = e.Ausgabe2.emplace_back(*d);
+        zeile.zeile = neueZeile_[size_t(vorher_->Berechnung[size_t(d->zeile)].Zeile)];
+        if (d->produkt && d->produkt != gelesen) {
+            gelesen = d->produkt;
+            neu = e.daten->referenz.produkt(gelesen->Produkt);
+        }
+        if (d->produkt) zeile.produkt = neu;
     }
-    return diagramm;
 }
 
 } // namespace Margin

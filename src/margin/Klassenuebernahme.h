@@ -13,12 +13,12 @@ namespace Margin {
 struct Ergebnis;
 
 // Every class key of a run right after its steps and valuations, before the currency
-// conversion and the totals touch its rows: what a later run of the same rows with more rows
-// after them takes over. The chart rows of key i are those of the run's Ausgabe2 from
-// ausgabe2Beginn[i] to ausgabe2Beginn[i + 1].
+// conversion and the totals touch its Ausgabe1 row: what a later run of the same rows with more
+// rows after them takes over. The run's Berechnung is as the steps left it (nothing after them
+// writes it). The chart rows of key i are those of the run's Ausgabe2 from ausgabe2Beginn[i] to
+// ausgabe2Beginn[i + 1].
 struct Klassenstaende {
     std::vector<Klassenauftrag> auftraege;
-    std::vector<Berechnungszeile> berechnung;
     std::vector<Ausgabe1Zeile> ausgabe1;
     std::vector<size_t> ausgabe2Beginn;
 };
@@ -33,15 +33,17 @@ public:
                       const std::vector<Berechnungszeile>& berechnung);
 
     bool uebernommen(size_t i) const { return alt_[i].has_value(); }
+    // The number of chart rows of key i, taken over.
+    size_t diagrammzeilen(size_t i) const;
     // Key i as the earlier run left it: its rows and its Ausgabe1 row written into e, its
-    // chart rows returned, pointing at e's rows and products.
-    std::vector<Ausgabe2Zeile> uebernehmen(size_t i, Ergebnis& e) const;
+    // chart rows appended to e's, pointing at e's rows and products.
+    void uebernehmen(size_t i, Ergebnis& e) const;
 
 private:
     const Ergebnis* vorher_;
     const std::vector<Klassenauftrag>& auftraege_;
     std::vector<std::optional<size_t>> alt_; // the earlier key of each key
-    QHash<int, int> neueZeile_;              // row in the input → Berechnung row of this run
+    std::vector<int> neueZeile_;             // row in the input → Berechnung row of this run
 };
 
 } // namespace Margin

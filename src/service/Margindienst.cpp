@@ -94,15 +94,50 @@ Margindienst::Margindienst(const Standwaechter& waechter, Rechenwerk& werk, Verw
     , verwahrung_(verwahrung)
     , optionen_(optionen) {}
 
-std::string Dienstantwort::text() const {
-    std::string t = Verwahrung::jsonText(inhalt);
-    for (const auto& [name, wert] : anhang) {
-        t.pop_back(); // the closing brace
-        if (t.size() > 1) t += ',';
-        // Appended piece by piece: a held answer is half a megabyte.
-        t.append(Verwahrung::jsonText(name)).append(1, ':').append(*wert).append(1, '}');
+namespace {
+
+const std::string* textVon(const Dienstantwort::Texte& texte, const std::string& name) {
+    for (const auto& [n, t] : texte)
+        if (n == name) return t.get();
+    return nullptr;
+}
+
+// The array text `vorne` with the elements of the array text `hinten` after its own.
+void reihenAnfuegen(std::string& t, const std::string& vorne, const std::string& hinten) {
+    if (hinten == "[]") {
+        t += vorne;
+    } else if (vorne == "[]") {
+        t += hinten;
+    } else {
+        t.append(vorne, 0, vorne.size() - 1).append(1, ',');
+        t.append(hinten, 1);
     }
-    t += '\n';
+}
+
+} // namespace
+
+// Written member by member, the pieces of text appended as they are: a held answer is half a
+// megabyte.
+std::string Dienstantwort::text() const {
+    if (!inhalt.is_object()) return Berichtstext(inhalt) + '\n';
+    std::string t(1, '{');
+    const auto glied = [&](const std::string& name) {
+        if (t.size() > 1) t += ',';
+        t.append(Berichtstext(name)).append(1, ':');
+    };
+    for (const auto& [name, wert] : inhalt.items()) {
+        glied(name);
+        const std::string* vorne = wert.is_array() ? textVon(voran, name) : nullptr;
+        if (vorne)
+            reihenAnfuegen(t, *vorne, Berichtstext(wert));
+        else
+            t += Berichtstext(wert);
+    }
+    for (const auto& [name, wert] : anhang) {
+        glied(name);
+        t += *wert;
+    }
+    t += "}\n";
     return t;
 }
 
@@ -255,14 +290,18 @@ Dienstantwort Margindienst::wasWaere(const QString& name, const Dienstanfrage& a
         Portfolioergebnis e = wasWaereRechnen(*gehalten, o, basisGilt);
         const bool ohneBasis = e.lauf && !e.basis;
         json inhalt = portfolioJson(std::move(e)); // e keeps all but its reports
+        Dienstantwort antwort;
         if (!ohneBasis || e.exitcode() == 1) {
             if (ohneBasis) basisAnfuegen(inhalt, gehalten->ergebnis);
-            return antwortAus(e, std::move(inhalt));
+            antwort = antwortAus(e, std::move(inhalt));
+        } else {
+            // The held answer is the base, as basisAnfuegen places it: last.
+            inhalt["Vergleich"] = vergleichJson(gehalten->ergebnis, inhalt);
+            antwort = antwortAus(e, std::move(inhalt));
+            antwort.anhang.emplace_back("Basis", gehalten->ergebnisText);
         }
-        // The held answer is the base, as basisAnfuegen places it: last.
-        inhalt["Vergleich"] = vergleichJson(gehalten->ergebnis, inhalt);
-        Dienstantwort antwort = antwortAus(e, std::move(inhalt));
-        antwort.anhang.emplace_back("Basis", gehalten->ergebnisText);
+        if (e.lauf && e.lauf->eingabeVorher)
+            antwort.voran.emplace_back("Eingabe", e.lauf->eingabeVorher);
         return antwort;
     });
 }

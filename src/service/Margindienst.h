@@ -25,10 +25,14 @@ struct Dienstanfrage {
 struct Dienstantwort {
     int status = 200;
     Berichtsjson inhalt;
+    using Texte = std::vector<std::pair<std::string, std::shared_ptr<const std::string>>>;
     // Members of the body written as JSON text already, after those of inhalt: a held answer
     // goes out as it was written, without being copied and written again.
-    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> anhang{};
-    // The body: inhalt with the members of anhang, and a line end.
+    Texte anhang{};
+    // Array members of inhalt whose first elements are written as JSON text already: the rows
+    // a what-if keeps of its held portfolio.
+    Texte voran{};
+    // The body: inhalt with the rows of voran and the members of anhang, and a line end.
     std::string text() const;
 };
 

@@ -46,7 +46,7 @@ const char* const kTabelle = "CREATE TABLE IF NOT EXISTS Portfolios (Name TEXT P
                              "NULL, Gespeichert TEXT NOT NULL)";
 
 QString text(const json& j) {
-    return QString::fromStdString(Verwahrung::jsonText(j));
+    return QString::fromStdString(Berichtstext(j));
 }
 
 json jsonAus(const QString& t) {
@@ -74,7 +74,7 @@ Verwahrung::Verwahrung(QString datei)
                                   blattAusJson(jsonAus(q.value(1).toString())),
                                   q.value(2).toString(), jsonAus(q.value(3).toString()),
                                   QDateTime::fromString(q.value(4).toString(), Qt::ISODate)};
-            p.ergebnisText = std::make_shared<const std::string>(jsonText(p.ergebnis));
+            p.ergebnisText = std::make_shared<const std::string>(Berichtstext(p.ergebnis));
             const QString name = p.name; // p is moved from below
             portfolios_.emplace(name, std::make_shared<const GehaltenesPortfolio>(std::move(p)));
         }
@@ -111,7 +111,7 @@ template <class F> void Verwahrung::schreiben(F&& f) {
 bool Verwahrung::ablegen(const GehaltenesPortfolio& p, bool ersetzen) {
     // The answer is written once, for the file and for the what-ifs, before the lock.
     auto gehalten = std::make_shared<GehaltenesPortfolio>(p);
-    gehalten->ergebnisText = std::make_shared<const std::string>(jsonText(p.ergebnis));
+    gehalten->ergebnisText = std::make_shared<const std::string>(Berichtstext(p.ergebnis));
     const QString blatt = text(blattJson(p.blatt));
     const std::lock_guard<std::mutex> halten(sperre_);
     if (portfolios_.count(p.name) && !ersetzen) return false;
@@ -134,10 +134,6 @@ bool Verwahrung::entfernen(const QString& name) {
     });
     portfolios_.erase(name);
     return true;
-}
-
-std::string Verwahrung::jsonText(const json& j) {
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 json Verwahrung::blattJson(const Arbeitsmappe& blatt) {

@@ -28,7 +28,7 @@ struct GehaltenesPortfolio {
     bool erklaert = false;
     // Where its input ended, for what-ifs that add positions; none when it was not kept.
     std::shared_ptr<const Eingabeendstand> endstand{};
-    // The answer as JSON text (Verwahrung::jsonText), written once when it is held.
+    // The answer as JSON text (Berichtstext), written once when it is held.
     std::shared_ptr<const std::string> ergebnisText{};
 };
 
@@ -52,8 +52,6 @@ public:
     // False when there is none of the name. Throws DatenbankFehler.
     bool entfernen(const QString& name);
 
-    // JSON as the service writes it: compact, an invalid UTF-8 sequence replaced.
-    static std::string jsonText(const Berichtsjson& j);
     // The cells of a sheet as JSON and back, exactly (numbers to the last bit).
     static Berichtsjson blattJson(const Arbeitsmappe& blatt);
     static Arbeitsmappe blattAusJson(const Berichtsjson& zellen);
