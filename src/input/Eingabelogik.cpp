@@ -179,10 +179,14 @@ void Eingabelogik::Feiertagstexte_Setzen() {
     const QString format = stil.datumsstil == "e" ? QString("MM%1dd%1yy").arg(stil.trenner)
                                                   : QString("dd%1MM%1yy").arg(stil.trenner);
     Transaktion t(db_);
-    QSqlQuery q = Sql::ausfuehren(db_, "SELECT \"Index\", Dat FROM Feiertage ORDER BY Dat");
-    while (q.next())
-        Sql::ausfuehren(db_, "UPDATE Feiertage SET Datum = ? WHERE \"Index\" = ?",
-                        {Sql::datumAus(q.value(1)).toString(format), q.value(0)});
+    QSqlQuery q = Sql::ausfuehren(db_, "SELECT \"Index\", Dat, Datum FROM Feiertage ORDER BY Dat");
+    // Every run of a batch or the service comes here: a text already right is left alone.
+    Sql::Anweisung setzen(db_, "UPDATE Feiertage SET Datum = ? WHERE \"Index\" = ?");
+    while (q.next()) {
+        const QString text = Sql::datumAus(q.value(1)).toString(format);
+        if (q.value(2).isNull() || q.value(2).toString() != text)
+            setzen.ausfuehren({text, q.value(0)});
+    }
     t.bestaetigen();
 }
 

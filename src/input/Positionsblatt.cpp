@@ -31,8 +31,10 @@ void setzen(Arbeitsmappe& m, const Zellbezug& bezug, const Zelle& z) {
 Arbeitsmappe zusammensetzen(const Arbeitsmappe& blatt, int bis, const Arbeitsmappe& zusatz) {
     const Arbeitsmappe::Blatt& weitere = zusatz.blaetter().front();
     Arbeitsmappe m;
-    for (const auto& [bezug, z] : blatt.blaetter().front().zellen)
-        if (bezug.zeile < bis) setzen(m, bezug, z);
+    // The cells lie in row order: those of the rows below are not even visited.
+    const auto& zellen = blatt.blaetter().front().zellen;
+    const auto ende = zellen.lower_bound(Zellbezug{bis, 0});
+    for (auto it = zellen.begin(); it != ende; ++it) setzen(m, it->first, it->second);
     const int zusatzEnde = ersteLeereZeile(weitere);
     for (const auto& [bezug, z] : weitere.zellen)
         if (bezug.zeile >= kErstePosition && bezug.zeile < zusatzEnde)

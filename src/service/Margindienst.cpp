@@ -121,6 +121,10 @@ void reihenAnfuegen(std::string& t, const std::string& vorne, const std::string&
 std::string Dienstantwort::text() const {
     if (!inhalt.is_object()) return Berichtstext(inhalt) + '\n';
     std::string t(1, '{');
+    size_t texte = 0;
+    for (const Texte* liste : {&voran, &anhang})
+        for (const auto& [name, wert] : *liste) texte += wert->size();
+    t.reserve(texte + (size_t{1} << 18)); // and room for the body's own, smaller members
     const auto glied = [&](const std::string& name) {
         if (t.size() > 1) t += ',';
         t.append(Berichtstext(name)).append(1, ':');
