@@ -51,13 +51,20 @@ void vervollstaendigen(Berechnungszeile& z, const Berechnungsdaten& daten) {
 
 } // namespace
 
-// The order is found on indices and each row copied once: a row is some hundred bytes.
-std::vector<Berechnungszeile> BerechnungVorbereiten(const Berechnungsdaten& daten) {
+// The order is found on indices and each row copied once: a row is some hundred bytes. A stable
+// sort of all rows equals the earlier rows' order merged with the later rows' (the earlier first
+// among equals).
+std::vector<Berechnungszeile> BerechnungVorbereiten(const Berechnungsdaten& daten,
+                                                    const std::vector<Berechnungszeile>* frueher) {
     const std::vector<Berechnungszeile>& eingabe = daten.Eingabe;
+    const auto ordnung = [&](size_t a, size_t b) { return vorher(eingabe[a], eingabe[b]); };
+    const size_t fruehere = frueher && frueher->size() <= eingabe.size() ? frueher->size() : 0;
     std::vector<size_t> reihenfolge(eingabe.size());
-    std::iota(reihenfolge.begin(), reihenfolge.end(), size_t{0});
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
-                     [&](size_t a, size_t b) { return vorher(eingabe[a], eingabe[b]); });
+    std::iota(reihenfolge.begin() + std::ptrdiff_t(fruehere), reihenfolge.end(), fruehere);
+    for (size_t i = 0; i < fruehere; ++i) reihenfolge[i] = size_t((*frueher)[i].Zeile - 1);
+    const auto mitte = reihenfolge.begin() + std::ptrdiff_t(fruehere);
+    std::stable_sort(mitte, reihenfolge.end(), ordnung);
+    std::inplace_merge(reihenfolge.begin(), mitte, reihenfolge.end(), ordnung);
     std::vector<Berechnungszeile> zeilen;
     zeilen.reserve(eingabe.size());
     for (size_t i : reihenfolge) vervollstaendigen(zeilen.emplace_back(eingabe[i]), daten);

@@ -70,10 +70,13 @@ Ergebnis Berechnungslauf::rechnen(const Fortschritt& fortschritt, const std::ato
     const Modellgedaechtnis gedaechtnis;
     Ergebnis e;
     e.daten = daten_;
-    e.Berechnung = BerechnungVorbereiten(*daten_);
+    e.Berechnung = BerechnungVorbereiten(*daten_, vorher ? &vorher->Berechnung : nullptr);
     Klassenaufbau klassen = KlassenAufbauen(daten_->Eingabe, e.Berechnung, daten_->referenz);
-    VolaShiftsAuswahl shifts =
-        VolaShiftsVorbereiten(e.Berechnung, daten_->vola_shifts, daten_->vola_shifts_index);
+    VolaShiftsAuswahl shifts = VolaShiftsVorbereiten(
+        e.Berechnung, daten_->vola_shifts, daten_->vola_shifts_index,
+        vorher ? std::optional<VolaShiftsVorher>(
+                     {vorher->vola_shifts_tmp, vorher->vola_shifts_berechnung})
+               : std::nullopt);
     e.A_MKlasse = std::move(klassen.A_MKlasse);
     e.Ausgabe1 = std::move(klassen.Ausgabe1);
     e.KlassenListe = std::move(klassen.KlassenListe);

@@ -62,9 +62,11 @@ public:
                                  std::vector<Berechnungszeile> vorangehend = {});
 
     // threads 0: one per core. `vorher`: the result of the same rows without the rows after
-    // them; its class keys this run leaves unchanged are taken over (Klassenuebernahme), not
-    // calculated again. Throws Berechnungsfehler (data that cannot be calculated), Rechenfehler
-    // (a model failure) and Berechnungsabbruch (abbruch was set).
+    // them, on the same reference data; its order of the rows is kept, its volatility shift rows
+    // are taken again for the same buckets, and its class keys this run leaves unchanged are
+    // taken over (Klassenuebernahme), not calculated again. Throws Berechnungsfehler (data that
+    // cannot be calculated), Rechenfehler (a model failure) and Berechnungsabbruch (abbruch was
+    // set).
     Ergebnis rechnen(const Fortschritt& fortschritt = {},
                      const std::atomic<bool>* abbruch = nullptr, int threads = 0,
                      const Ergebnis* vorher = nullptr) const;

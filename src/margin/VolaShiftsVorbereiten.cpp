@@ -57,14 +57,23 @@ void klassenBuckets(const std::vector<Berechnungszeile>& berechnung, const Tages
     }
 }
 
+// The rows of each class, under its name case-folded: what `gleich` finds equal to the name.
+using ZeilenJeKlasse = QHash<QString, std::vector<const Berechnungszeile*>>;
+ZeilenJeKlasse zeilenJeKlasse(const std::vector<Berechnungszeile>& berechnung) {
+    ZeilenJeKlasse je;
+    for (const Berechnungszeile& z : berechnung)
+        if (mitKlasse(z)) je[z.MarginKlasse.toCaseFolded()].push_back(&z);
+    return je;
+}
+
 // Step 2, for one class without shifts of its own: the type's bucket of its equity and index
 // options, or the bucket of the rows for all products.
-void artBuckets(const std::vector<Berechnungszeile>& berechnung, const Tagesindex& index,
-                const Produktsatz& produkt, std::vector<VolaShiftsTmpZeile>& tmp) {
+void artBuckets(const ZeilenJeKlasse& zeilen, const Tagesindex& index, const Produktsatz& produkt,
+                std::vector<VolaShiftsTmpZeile>& tmp) {
     const bool nachTyp = QStringList{"I", "A"}.contains(produkt.Art, Qt::CaseInsensitive);
-    for (const Berechnungszeile& z : berechnung) {
-        if (!gleich(z.MarginKlasse, produkt.MarginKlasse) || z.istLeer(Zahlfeld::Laufzeit_Tage))
-            continue;
+    for (const Berechnungszeile* zeile : zeilen.value(produkt.MarginKlasse.toCaseFolded())) {
+        const Berechnungszeile& z = *zeile;
+        if (z.istLeer(Zahlfeld::Laufzeit_Tage)) continue;
         if (nachTyp && z.option) {
             if (const auto d = Tagesindex::bucket(index.ohneKlasse, z.Laufzeit_Tage))
                 anhaengenWennNeu(tmp, {produkt.Art, {}, z.ProduktArt, z.Laufzeit_Tage, *d});
@@ -109,13 +118,15 @@ std::vector<VolaShiftZeile> bucketZeilen(const std::vector<VolaShiftZeile>& vola
 
 VolaShiftsAuswahl VolaShiftsVorbereiten(const std::vector<Berechnungszeile>& berechnung,
                                         const std::vector<VolaShiftZeile>& vola_shifts,
-                                        const std::vector<VolaShiftZeile>& vola_shifts_index) {
+                                        const std::vector<VolaShiftZeile>& vola_shifts_index,
+                                        std::optional<VolaShiftsVorher> vorher) {
     VolaShiftsAuswahl a;
     a.optionen = std::any_of(berechnung.begin(), berechnung.end(),
                              [](const Berechnungszeile& z) { return z.option && mitKlasse(z); });
     if (!a.optionen) return a;
     const Tagesindex index(vola_shifts_index);
     klassenBuckets(berechnung, index, a.vola_shifts_tmp);
+    const ZeilenJeKlasse zeilen = zeilenJeKlasse(berechnung);
     QSet<QString> klassenMitShifts, erledigt;
     for (const VolaShiftsTmpZeile& t : a.vola_shifts_tmp)
         klassenMitShifts.insert(schluessel(t.marginklasse));
@@ -127,10 +138,12 @@ VolaShiftsAuswahl VolaShiftsVorbereiten(const std::vector<Berechnungszeile>& ber
             schluessel(z.produkt->MarginKlasse) + '\x1f' + schluessel(z.produkt->Art);
         if (!leer(z.produkt->MarginKlasse) && !erledigt.contains(art)) {
             erledigt.insert(art);
-            artBuckets(berechnung, index, *z.produkt, a.vola_shifts_tmp);
+            artBuckets(zeilen, index, *z.produkt, a.vola_shifts_tmp);
         }
     }
-    a.vola_shifts_berechnung = bucketZeilen(vola_shifts, a.vola_shifts_tmp);
+    a.vola_shifts_berechnung = vorher && vorher->vola_shifts_tmp == a.vola_shifts_tmp
+                                   ? vorher->vola_shifts_berechnung
+                                   : bucketZeilen(vola_shifts, a.vola_shifts_tmp);
     return a;
 }
 
