@@ -9,12 +9,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-// Connections beyond those served wait in the listen queue; the library's 5 made clients that
-// connect together wait a second for their retry.
-#define CPPHTTPLIB_LISTEN_BACKLOG 128
 #include <httplib.h>
 #include <mutex>
 #include <regex>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -153,13 +151,22 @@ const char* grundVon(int status) {
     }
 }
 
+// Connections beyond those being accepted wait in the listen queue. The library is built with
+// a queue of 5, so that clients that connected together beyond that waited a second for their
+// retry; listening again on the bound socket sets the queue's length.
+class Lauscher : public httplib::Server {
+public:
+    bool warteschlangeSetzen(int laenge) { return ::listen(svr_sock_, laenge) == 0; }
+};
+constexpr int kWarteschlange = 128;
+
 } // namespace
 
 Dienstserver::Dienstserver(Margindienst& dienst, Zugang zugang, Serverschranken schranken)
     : dienst_(dienst)
     , zugang_(std::move(zugang))
     , schranken_(schranken)
-    , server_(std::make_unique<httplib::Server>()) {
+    , server_(std::make_unique<Lauscher>()) {
     httplib::Server& s = *server_;
     const int verbindungen = schranken_.verbindungen;
     s.new_task_queue = [verbindungen] { return new Verbindungsbecken(verbindungen); };
@@ -241,12 +248,9 @@ void Dienstserver::routenEinrichten() {
 }
 
 bool Dienstserver::binden(const std::string& adresse, int port) {
-    if (port == 0) {
-        port_ = server_->bind_to_any_port(adresse);
-        return port_ > 0;
-    }
-    port_ = port;
-    return server_->bind_to_port(adresse, port);
+    port_ = port == 0 ? server_->bind_to_any_port(adresse)
+                      : (server_->bind_to_port(adresse, port) ? port : -1);
+    return port_ > 0 && static_cast<Lauscher&>(*server_).warteschlangeSetzen(kWarteschlange);
 }
 
 void Dienstserver::laufen() {

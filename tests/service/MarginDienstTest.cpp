@@ -19,7 +19,14 @@
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +104,38 @@ const std::vector<Blatt>& blaetter() {
         {"Tippfehler", ";FSXQ;Dec26;;;1;;4860;L\n;FSXA;Dec26;;;2;;4860;L\n", 1},
     };
     return b;
+}
+
+// The length of the listen queue of the TCP socket listening on `port`, as the kernel reports
+// it; -1 when there is none.
+int warteschlange(int port) {
+    const int s = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (s < 0) return -1;
+    struct {
+        nlmsghdr kopf;
+        inet_diag_req_v2 frage;
+    } anfrage{};
+    anfrage.kopf.nlmsg_len = sizeof anfrage;
+    anfrage.kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    anfrage.kopf.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    anfrage.frage.sdiag_family = AF_INET;
+    anfrage.frage.sdiag_protocol = IPPROTO_TCP;
+    anfrage.frage.idiag_states = 1u << TCP_LISTEN;
+    int laenge = -1;
+    bool fertig = ::send(s, &anfrage, sizeof anfrage, 0) != sizeof anfrage;
+    alignas(nlmsghdr) char puffer[16384];
+    while (!fertig) {
+        int n = int(::recv(s, puffer, sizeof puffer, 0));
+        fertig = n <= 0;
+        for (auto* h = reinterpret_cast<nlmsghdr*>(puffer); !fertig && NLMSG_OK(h, n);
+             h = NLMSG_NEXT(h, n)) {
+            fertig = h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR;
+            const auto* m = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+            if (!fertig && ntohs(m->id.idiag_sport) == port) laenge = int(m->idiag_wqueue);
+        }
+    }
+    ::close(s);
+    return laenge;
 }
 
 class MarginDienst : public ::testing::Test {
@@ -722,6 +761,14 @@ TEST_F(MarginDienst, SigtermAnswersTheRequestsInFlightAndEndsWithZero) {
     EXPECT_EQ(objekt(QString::fromUtf8(antwort.mid(antwort.indexOf("\r\n\r\n") + 4))), erwartet);
     EXPECT_EQ(dienst.warten(), 0);
     EXPECT_EQ(http.get("/v1/status").status, 0) << "nothing listens any more";
+}
+
+// Clients that connect at the same moment wait in the listen queue until they are accepted; with
+// the library's own queue of 5 the others retried a second later.
+TEST_F(MarginDienst, ClientsThatConnectTogetherWaitInTheListenQueue) {
+    Dienstprozess dienst(serve("warteschlange.db"));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehlerausgabe().toStdString();
+    EXPECT_EQ(warteschlange(QUrl(dienst.adresse()).port()), 128);
 }
 
 // The OpenAPI document of /openapi.json passes a real validator and describes every route the
