@@ -13,7 +13,9 @@ bool inBenutzung(const QString& pfad) {
     if (QFileInfo::exists(info.absolutePath() + "/.~lock." + info.fileName() + "#")) return true;
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool gesperrt = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    // A shared lock only: readers, among them this program's own runs looking at the same
+    // sheet at the same moment (the days of a path), do not hold the file from each other.
+    const bool gesperrt = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     if (!gesperrt) ::flock(fd, LOCK_UN);
     ::close(fd);
     return gesperrt;

@@ -2,7 +2,11 @@
 
 #include "shell/Arbeitsmappe.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,11 +87,22 @@ TEST(Tabelle, ImportReadsWhatItCanAndLogsTheRest) {
     EXPECT_EQ(u.fehlernummern(), (std::vector<int>{10, 65, 16, 9, 14}));
 }
 
+// A program writing a file locks it exclusively; one reading it (another run of this program
+// looking at the same sheet at the same moment) holds a shared lock, which leaves it readable.
 TEST(Tabelle, FilesThatCannotBeReadAreReportedAndChangeNothing) {
     TestOrdner ordner;
     ordner.schreiben("kaputt.xlsx", "kein Zip");
     ordner.schreiben("gesperrt.xlsx", "x");
     ordner.schreiben(".~lock.gesperrt.xlsx#", "anderes Programm");
+    ordner.schreiben("geschrieben.xlsx", "kein Zip");
+    ordner.schreiben("gelesen.xlsx", "kein Zip");
+    const auto halten = [&](const char* datei, int art) {
+        const int fd = ::open(QFile::encodeName(ordner.datei(datei)).constData(), O_RDONLY);
+        EXPECT_EQ(::flock(fd, art), 0) << datei;
+        return fd;
+    };
+    const int schreibend = halten("geschrieben.xlsx", LOCK_EX);
+    const int lesend = halten("gelesen.xlsx", LOCK_SH);
     Eingabeumgebung u;
     u.eingeben(0, {{"Prod_Neu", "FDAX"}});
     struct Fall {
@@ -95,12 +110,15 @@ TEST(Tabelle, FilesThatCannotBeReadAreReportedAndChangeNothing) {
         int meldung;
     };
     for (const Fall& f :
-         {Fall{"fehlt.xlsx", 76}, Fall{"gesperrt.xlsx", 75}, Fall{"kaputt.xlsx", 74}}) {
+         {Fall{"fehlt.xlsx", 76}, Fall{"gesperrt.xlsx", 75}, Fall{"geschrieben.xlsx", 75},
+          Fall{"kaputt.xlsx", 74}, Fall{"gelesen.xlsx", 74}}) {
         u.dialoge.leeren();
         EXPECT_FALSE(u.e().Excel_Import(ordner.datei(f.datei)));
         EXPECT_EQ(u.meldungen(), std::vector<int>{f.meldung}) << f.datei;
         EXPECT_EQ(u.zeile(0).Produkte, "FDAX");
     }
+    ::close(schreibend);
+    ::close(lesend);
 }
 
 } // namespace
