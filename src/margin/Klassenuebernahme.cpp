@@ -3,6 +3,7 @@
 #include "margin/Berechnungslauf.h"
 #include "margin/Vergleiche.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace Margin {

@@ -4,7 +4,6 @@
 #include "margin/Ergebniszeilen.h"
 #include "margin/Klassenlauf.h"
 
-#include <QHash>
 #include <optional>
 #include <vector>
 
