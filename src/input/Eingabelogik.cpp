@@ -125,8 +125,8 @@ bool Eingabelogik::produktGelistet(const Produktsatz& p) const {
         const int k = d.month() < 7 ? 3 : 2;
         return p.Laufzeit + k >= d.year() && p.Laufzeit <= d.year();
     }
-    const bool kzr2Paar = p.Produkt.compare("WQT7", Qt::CaseInsensitive) == 0 ||
-                          p.Produkt.compare("KZR2", Qt::CaseInsensitive) == 0;
+    const bool kzr2Paar = p.Produkt.compare(QLatin1StringView("WQT7"), Qt::CaseInsensitive) == 0 ||
+                          p.Produkt.compare(QLatin1StringView("KZR2"), Qt::CaseInsensitive) == 0;
     return !kzr2Paar || kzr2Handelbar();
 }
 

@@ -18,9 +18,9 @@ QString sprachtext(const char* deutsch, const char* english) {
 // Products whose maturity price the sheet carries in column M.
 bool hatLaufzeitpreis(const Produktsatz& p) {
     return (p.Art.size() == 1 && QString("ZKNVR").contains(p.Art.toUpper())) ||
-           p.Produkt.compare("JLU", Qt::CaseInsensitive) == 0 ||
-           p.Produkt.compare("HMAV", Qt::CaseInsensitive) == 0 ||
-           p.MATURITY_SWITCH.compare("Y", Qt::CaseInsensitive) == 0;
+           p.Produkt.compare(QLatin1StringView("JLU"), Qt::CaseInsensitive) == 0 ||
+           p.Produkt.compare(QLatin1StringView("HMAV"), Qt::CaseInsensitive) == 0 ||
+           p.MATURITY_SWITCH.compare(QLatin1StringView("Y"), Qt::CaseInsensitive) == 0;
 }
 
 void datumSchreiben(Arbeitsmappe& m, const QString& zelle, const QString& text) {

@@ -48,8 +48,9 @@ QString buchstabe(int n) {
 
 bool istAlle(const QString& filter) {
     const QString f = filter.trimmed();
-    return f.isEmpty() || f == "*" || f.compare("Alle", Qt::CaseInsensitive) == 0 ||
-           f.compare("All", Qt::CaseInsensitive) == 0;
+    return f.isEmpty() || f == "*" ||
+           f.compare(QLatin1StringView("Alle"), Qt::CaseInsensitive) == 0 ||
+           f.compare(QLatin1StringView("All"), Qt::CaseInsensitive) == 0;
 }
 
 int eintrag(const QString& b) {

@@ -46,15 +46,17 @@ bool spotMonthPreis(const Produktsatz& p) {
     const QString t = p.Art.toUpper();
     return t == "Z" || t == "N" ||
            (t == "R" && (p.LZB == "J" || p.LZB == "7" || p.LZB.startsWith('V'))) ||
-           (t == "V" && p.LZB == "11") || p.Produkt.compare("HMAV", Qt::CaseInsensitive) == 0;
+           (t == "V" && p.LZB == "11") ||
+           p.Produkt.compare(QLatin1StringView("HMAV"), Qt::CaseInsensitive) == 0;
 }
 
 // The highest maturity index whose price a product keeps in its own column.
 int hoechsterIndex(const Produktsatz& p) {
     const QString t = p.Art.toUpper();
     if (t == "Z" || t == "N" || t == "V") return 20;
-    if (t == "R" || p.MATURITY_SWITCH.compare("Y", Qt::CaseInsensitive) == 0) return 12;
-    if (p.Produkt.compare("HMAV", Qt::CaseInsensitive) == 0) return 11;
+    if (t == "R" || p.MATURITY_SWITCH.compare(QLatin1StringView("Y"), Qt::CaseInsensitive) == 0)
+        return 12;
+    if (p.Produkt.compare(QLatin1StringView("HMAV"), Qt::CaseInsensitive) == 0) return 11;
     return 0;
 }
 
@@ -91,7 +93,8 @@ void Eingabelogik::laufzeitpreisEinrichten(Spaltenlayout& s, const Produktsatz& 
     if (spotMonthPreis(p)) s.preisLabel = englisch() ? "Price Spot Month:" : "Preis Spot Month:";
     const int k = z.LaufzeitIndex;
     const bool mitLaufzeitpreis =
-        spotMonthPreis(p) || p.MATURITY_SWITCH.compare("Y", Qt::CaseInsensitive) == 0;
+        spotMonthPreis(p) ||
+        p.MATURITY_SWITCH.compare(QLatin1StringView("Y"), Qt::CaseInsensitive) == 0;
     if (!mitLaufzeitpreis || k <= 0) return;
     // A maturity beyond the product's own price columns is priced with the
     // current price: the edit is hidden rather than left on another maturity.

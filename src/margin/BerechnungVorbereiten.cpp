@@ -5,7 +5,9 @@
 #include "store/Referenzdaten.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <string_view>
 
 namespace Margin {
 namespace {
@@ -29,6 +31,17 @@ bool vorher(const Berechnungszeile& a, const Berechnungszeile& b) {
     return r < 0;
 }
 
+// An ISO date text without making a byte string of it first, as one per row would.
+Datum ausIso(const QString& text) {
+    std::array<char, 16> zeichen{};
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii || text.size() > qsizetype(zeichen.size())) return Datum::ausIso(text.toStdString());
+    std::transform(text.begin(), text.end(), zeichen.begin(),
+                   [](QChar c) { return char(c.unicode()); });
+    return Datum::ausIso(std::string_view(zeichen.data(), size_t(text.size())));
+}
+
 void vervollstaendigen(Berechnungszeile& z, const Berechnungsdaten& daten) {
     z.produkt = daten.referenz.produkt(z.Produkte);
     z.Prod_Neu = z.produkt ? z.produkt->Produkt : QString();
@@ -40,7 +53,7 @@ void vervollstaendigen(Berechnungszeile& z, const Berechnungsdaten& daten) {
     z.kurz = gleich(z.LS, "S");
     z.call = gleich(z.ProduktArt, "C");
     z.put = gleich(z.ProduktArt, "P");
-    z.letzterHandelstag = Datum::ausIso(z.letzterHT.toStdString());
+    z.letzterHandelstag = ausIso(z.letzterHT);
     if (const auto d = Datumstext::lesen(z.SettlementDays, daten.Datumsstil))
         z.Settlementdatum = ausQDate(*d);
     if (z.option || z.future) {

@@ -49,7 +49,8 @@ void klassenzeileFortschreiben(Ausgabe2Zeile& a, int i, const Zeilenbewertung& b
     a.zeile = i;
     a.produkt = &b.produkt;
     a.Zaehler = pt.E;
-    if (b.produkt.MATURITY_SWITCH.trimmed().compare("Y", Qt::CaseInsensitive) == 0 &&
+    if (b.produkt.MATURITY_SWITCH.trimmed().compare(QLatin1StringView("Y"), Qt::CaseInsensitive) ==
+            0 &&
         b.zeile.LaufzeitIndex > 0)
         a.Rechenkurs = b.O;
     a.yWert = pt.B;

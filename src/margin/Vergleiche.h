@@ -1,8 +1,12 @@
 #pragma once
 
+#include "store/Codeschluessel.h"
+
 #include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -13,17 +17,21 @@ namespace Margin {
 
 // Empty, or only blanks.
 inline bool leer(const QString& text) {
-    return text.trimmed().isEmpty();
+    return QStringView(text).trimmed().isEmpty();
 }
 
 // Equal without regard to case; an empty value equals nothing.
 inline bool gleich(const QString& a, const QString& b) {
     return !leer(a) && a.compare(b, Qt::CaseInsensitive) == 0;
 }
+// The same against a literal of ASCII letters ("O", "C"), without making a string of it.
+template <std::size_t N> bool gleich(const QString& a, const char (&literal)[N]) {
+    return !leer(a) && a.compare(QLatin1StringView(literal, N - 1), Qt::CaseInsensitive) == 0;
+}
 
 // The form under which codes (classes, groups, products) are looked up.
 inline QString schluessel(const QString& code) {
-    return code.trimmed().toUpper();
+    return Codeschluessel(code);
 }
 
 // Ascending as the database sorts texts: the empty value (NULL) first.

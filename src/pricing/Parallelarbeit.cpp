@@ -8,7 +8,10 @@
 #include <vector>
 
 std::size_t Arbeitsthreads(int threads) {
-    return threads > 0 ? std::size_t(threads) : std::max(1u, std::thread::hardware_concurrency());
+    // hardware_concurrency reads a file of /sys on every call, and every request of the service
+    // asks several times.
+    static const std::size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    return threads > 0 ? std::size_t(threads) : kerne;
 }
 
 void ParallelFuer(std::size_t n, int threads, const std::function<void(std::size_t)>& f,

@@ -1,5 +1,6 @@
 #include "store/Referenzdaten.h"
 
+#include "store/Codeschluessel.h"
 #include "store/Sql.h"
 
 #include <QSqlRecord>
@@ -13,7 +14,7 @@ double zahl(const QSqlRecord& s, const char* feld) {
     return s.value(feld).toDouble();
 }
 QString schluessel(const QString& code) {
-    return code.trimmed().toUpper();
+    return Codeschluessel(code);
 }
 
 Klassensatz klasseAus(const QSqlRecord& s) {

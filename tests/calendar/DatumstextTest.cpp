@@ -18,7 +18,8 @@ TEST(Datumstext, ReadsLocalOrderShortYearsAndIso) {
         {"07.03.08", kDeutsch, {2008, 3, 7}},      {"03/07/2008", kEnglisch, {2008, 3, 7}},
         {"03/07/08", kEnglisch, {2008, 3, 7}},     {"31.12.99", kDeutsch, {1999, 12, 31}},
         {"01.01.49", kDeutsch, {2049, 1, 1}},      {"2008-03-07", kEnglisch, {2008, 3, 7}},
-        {" 29.02.2008 ", kDeutsch, {2008, 2, 29}},
+        {" 29.02.2008 ", kDeutsch, {2008, 2, 29}}, {"7 . 3 - 2008", kDeutsch, {2008, 3, 7}},
+        {"7-3/08", kDeutsch, {2008, 3, 7}},        {"2008-3-7", kDeutsch, {2008, 3, 7}},
     };
     for (const Fall& f : faelle) {
         const auto d = Datumstext::lesen(f.text, f.stil);
@@ -34,8 +35,10 @@ TEST(Datumstext, EmptyMasksAndNonDatesGiveNoDate) {
     }
     // Only the forms of an empty entry mask mean "no date": anything else that
     // is no date is an error the caller reports.
-    for (const char* falsch : {"29.02.2009", "13/13/2008", "07.03", "abc", "07.03.2008x",
-                               "32.1.2008", "-", ".  .", "--", "_"}) {
+    for (const char* falsch :
+         {"29.02.2009", "13/13/2008", "07.03", "abc", "07.03.2008x", "32.1.2008", "-", ".  .", "--",
+          "_", "2008.03.07", "123.3.2008", "07.03.208", "07.03.20081", "2008-03-07-01",
+          "20081-03-07", "2008--03-07", "07.0x.2008"}) {
         EXPECT_FALSE(Datumstext::istLeer(falsch)) << falsch;
         EXPECT_FALSE(Datumstext::lesen(falsch, kDeutsch)) << falsch;
     }
