@@ -1,6 +1,7 @@
 #include "calendar/LaufzeitenTabelle.h"
 
 #include "calendar/DatumQt.h"
+#include "store/Masseneinfuegung.h"
 #include "store/Sql.h"
 
 LaufzeitenTabelle::LaufzeitenTabelle(QString verbindung)
@@ -31,17 +32,20 @@ bool LaufzeitenTabelle::vorhanden(const QString& lzb, double laufzeit) const {
         .isValid();
 }
 
+// One prepared row bound on the database's own handle, in a transaction of its own (or a part
+// of the caller's): each request of the service writes a block anew, and the generic binding
+// of its hundreds of values cost more than the rest of importing the request's row.
 void LaufzeitenTabelle::schreiben(const QString& lzb, double laufzeit, const Laufzeiten& l,
                                   Datum berechnungsdatum) const {
-    QString sql = "INSERT INTO Laufzeiten (LZB, Gruppe, LZIndex, VerfallDatum, VerfallMonatTxt, "
-                  "Tag, Monat, Jahr, LZ_Tage) VALUES ";
-    QVariantList werte;
+    Transaktion transaktion(db());
+    Masseneinfuegung einfuegen(db(), "Laufzeiten",
+                               {"LZB", "Gruppe", "LZIndex", "VerfallDatum", "VerfallMonatTxt",
+                                "Tag", "Monat", "Jahr", "LZ_Tage"});
     for (int i = 0; i < l.Anzahl; ++i) {
         const LaufzeitEintrag& e = l.Eintraege[static_cast<std::size_t>(i)];
-        sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        werte << lzb << laufzeit << i + 1 << Sql::datum(alsQDate(e.VerfallDatum))
-              << QString::fromStdString(e.VerfallMonatTxt) << e.Tag << e.Monat << e.Jahr
-              << static_cast<double>(e.VerfallDatum - berechnungsdatum);
+        einfuegen.zeile({lzb, laufzeit, i + 1, Sql::datum(alsQDate(e.VerfallDatum)),
+                         QString::fromStdString(e.VerfallMonatTxt), e.Tag, e.Monat, e.Jahr,
+                         static_cast<double>(e.VerfallDatum - berechnungsdatum)});
     }
-    Sql::ausfuehren(db(), sql, werte);
+    transaktion.bestaetigen();
 }

@@ -39,6 +39,7 @@ void klassenBerechnen(const Rechenumgebung& u, const Ergebnis* vorher,
     klassen->auftraege = Klassenauftraege(e.A_MKlasse, e.Ausgabe1, e.Berechnung);
     const std::vector<Klassenauftrag>& auftraege = klassen->auftraege;
     const Klassenuebernahme uebernahme(vorher, auftraege, e.Berechnung);
+    klassen->zeilenJeKlasse = uebernahme.zeilenJeKlasse();
     std::vector<Klassenauftrag> zuRechnen;
     for (size_t i = 0; i < auftraege.size(); ++i)
         if (!uebernahme.uebernommen(i)) zuRechnen.push_back(auftraege[i]);

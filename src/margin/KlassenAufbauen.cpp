@@ -34,13 +34,14 @@ struct Klassenzeile {
     friend bool operator==(const Klassenzeile&, const Klassenzeile&) = default;
 };
 
-// SELECT DISTINCT MarginGruppe, MarginKlasse, MK_neu ... ORDER BY MarginGruppe, MarginKlasse
+// SELECT DISTINCT MarginGruppe, MarginKlasse, MK_neu ... ORDER BY MarginGruppe, MarginKlasse,
+// over rows whose MarginKlasse_NEU is set
 std::vector<Ausgabe1Zeile> ausgabe1(const std::vector<Berechnungszeile>& berechnung) {
     std::vector<Klassenzeile> klassen;
     for (const Berechnungszeile& z : berechnung)
         if (z.produkt)
-            anhaengenWennNeu(klassen, Klassenzeile{z.MarginGruppe, z.MarginKlasse,
-                                                   klassenschluessel(z, *z.produkt)});
+            anhaengenWennNeu(klassen,
+                             Klassenzeile{z.MarginGruppe, z.MarginKlasse, z.MarginKlasse_NEU});
     std::stable_sort(klassen.begin(), klassen.end(), [](const auto& a, const auto& b) {
         const int gruppe = textOrdnung(a.MarginGruppe, b.MarginGruppe);
         return gruppe != 0 ? gruppe < 0 : textOrdnung(a.MarginKlasse, b.MarginKlasse) < 0;
@@ -81,9 +82,9 @@ Klassenaufbau KlassenAufbauen(const std::vector<Berechnungszeile>& eingabe,
                               const Referenzdaten& referenz) {
     Klassenaufbau k;
     k.A_MKlasse = aMKlasse(eingabe, referenz);
-    k.Ausgabe1 = ausgabe1(berechnung);
     for (Berechnungszeile& z : berechnung)
         z.MarginKlasse_NEU = z.produkt ? klassenschluessel(z, *z.produkt) : z.MarginKlasse;
+    k.Ausgabe1 = ausgabe1(berechnung);
     k.KlassenListe = klassenListe(k.A_MKlasse);
     k.GruppenListe = gruppenListe(k.A_MKlasse);
     return k;

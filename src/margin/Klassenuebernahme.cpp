@@ -9,9 +9,8 @@
 namespace Margin {
 namespace {
 
-// The rows in the input of each margin class, ascending.
-QHash<QString, std::vector<int>> zeilenJeKlasse(const std::vector<Berechnungszeile>& berechnung) {
-    QHash<QString, std::vector<int>> je;
+Klassenstaende::ZeilenJeKlasse klassenzeilen(const std::vector<Berechnungszeile>& berechnung) {
+    Klassenstaende::ZeilenJeKlasse je;
     for (const Berechnungszeile& z : berechnung) je[schluessel(z.MarginKlasse)].push_back(z.Zeile);
     for (auto& zeilen : je) std::sort(zeilen.begin(), zeilen.end());
     return je;
@@ -38,11 +37,12 @@ Klassenuebernahme::Klassenuebernahme(const Ergebnis* vorher,
                                      const std::vector<Berechnungszeile>& berechnung)
     : vorher_(vorher && vorher->Klassen ? vorher : nullptr)
     , auftraege_(auftraege)
-    , alt_(auftraege.size()) {
+    , alt_(auftraege.size())
+    , zeilenJeKlasse_(klassenzeilen(berechnung)) {
     if (!vorher_) return;
     const Klassenstaende& k = *vorher_->Klassen;
-    const auto neu = zeilenJeKlasse(berechnung);
-    const auto alt = zeilenJeKlasse(vorher_->Berechnung);
+    const auto& neu = zeilenJeKlasse_;
+    const auto& alt = k.zeilenJeKlasse;
     QHash<QString, size_t> alterSchluessel;
     for (size_t j = 0; j < k.auftraege.size(); ++j)
         alterSchluessel.insert(schluessel(k.auftraege[j].MK_neu), j);

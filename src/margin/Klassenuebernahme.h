@@ -4,6 +4,8 @@
 #include "margin/Ergebniszeilen.h"
 #include "margin/Klassenlauf.h"
 
+#include <QHash>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -17,7 +19,11 @@ struct Ergebnis;
 // writes it). The chart rows of key i are those of the run's Ausgabe2 from ausgabe2Beginn[i] to
 // ausgabe2Beginn[i + 1].
 struct Klassenstaende {
+    // The rows in the input of each margin class (under its key), ascending.
+    using ZeilenJeKlasse = QHash<QString, std::vector<int>>;
+
     std::vector<Klassenauftrag> auftraege;
+    ZeilenJeKlasse zeilenJeKlasse;
     std::vector<Ausgabe1Zeile> ausgabe1;
     std::vector<size_t> ausgabe2Beginn;
 };
@@ -37,12 +43,15 @@ public:
     // Key i as the earlier run left it: its rows and its Ausgabe1 row written into e, its
     // chart rows appended to e's, pointing at e's rows and products.
     void uebernehmen(size_t i, Ergebnis& e) const;
+    // The rows in the input of each margin class of this run, for its own class states.
+    const Klassenstaende::ZeilenJeKlasse& zeilenJeKlasse() const { return zeilenJeKlasse_; }
 
 private:
     const Ergebnis* vorher_;
     const std::vector<Klassenauftrag>& auftraege_;
     std::vector<std::optional<size_t>> alt_; // the earlier key of each key
     std::vector<int> neueZeile_;             // row in the input → Berechnung row of this run
+    Klassenstaende::ZeilenJeKlasse zeilenJeKlasse_;
 };
 
 } // namespace Margin

@@ -24,8 +24,15 @@ inline bool leer(const QString& text) {
 inline bool gleich(const QString& a, const QString& b) {
     return !leer(a) && a.compare(b, Qt::CaseInsensitive) == 0;
 }
-// The same against a literal of ASCII letters ("O", "C"), without making a string of it.
+// The same against a literal of ASCII letters ("O", "C"), without making a string of it. A
+// value of ASCII characters alone, as nearly every one is, folds its case as ASCII does.
 template <std::size_t N> bool gleich(const QString& a, const char (&literal)[N]) {
+    const auto gross = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    if (std::all_of(a.begin(), a.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return a.size() == qsizetype(N - 1) &&
+               std::equal(a.begin(), a.end(), literal, [&](QChar x, char y) {
+                   return gross(x.unicode()) == gross(char16_t(y));
+               });
     return !leer(a) && a.compare(QLatin1StringView(literal, N - 1), Qt::CaseInsensitive) == 0;
 }
 
@@ -46,9 +53,11 @@ inline long long ganzzahl(double x) {
     return static_cast<long long>(std::nearbyint(x));
 }
 
-// SELECT DISTINCT: a row is added unless an equal one is there; the first keeps its place.
+// SELECT DISTINCT: a row is added unless an equal one is there; the first keeps its place. The
+// search starts at the last row added: the rows come sorted, so an equal one is mostly near.
 template <typename Zeile> void anhaengenWennNeu(std::vector<Zeile>& zeilen, Zeile z) {
-    if (std::find(zeilen.begin(), zeilen.end(), z) == zeilen.end()) zeilen.push_back(std::move(z));
+    if (std::find(zeilen.rbegin(), zeilen.rend(), z) == zeilen.rend())
+        zeilen.push_back(std::move(z));
 }
 
 // An empty amount reads as 0.

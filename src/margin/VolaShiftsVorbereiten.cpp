@@ -57,12 +57,26 @@ void klassenBuckets(const std::vector<Berechnungszeile>& berechnung, const Tages
     }
 }
 
-// The rows of each class, under its name case-folded: what `gleich` finds equal to the name.
+// One key for the names `gleich` finds equal: the name case-folded, and where that is ASCII
+// alone, in ASCII capitals. A class code in capitals, as nearly every one is, is then its own key
+// and is not copied for every row.
+QString faltschluessel(const QString& name) {
+    const auto ascii = [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    const QString gefaltet = ascii(name) ? name : name.toCaseFolded();
+    if (!ascii(gefaltet)) return gefaltet;
+    const bool klein = std::any_of(gefaltet.begin(), gefaltet.end(),
+                                   [](QChar c) { return c >= u'a' && c <= u'z'; });
+    return klein ? gefaltet.toUpper() : gefaltet;
+}
+
+// The rows of each class, under the key of its name.
 using ZeilenJeKlasse = QHash<QString, std::vector<const Berechnungszeile*>>;
 ZeilenJeKlasse zeilenJeKlasse(const std::vector<Berechnungszeile>& berechnung) {
     ZeilenJeKlasse je;
     for (const Berechnungszeile& z : berechnung)
-        if (mitKlasse(z)) je[z.MarginKlasse.toCaseFolded()].push_back(&z);
+        if (mitKlasse(z)) je[faltschluessel(z.MarginKlasse)].push_back(&z);
     return je;
 }
 
@@ -71,7 +85,7 @@ ZeilenJeKlasse zeilenJeKlasse(const std::vector<Berechnungszeile>& berechnung) {
 void artBuckets(const ZeilenJeKlasse& zeilen, const Tagesindex& index, const Produktsatz& produkt,
                 std::vector<VolaShiftsTmpZeile>& tmp) {
     const bool nachTyp = QStringList{"I", "A"}.contains(produkt.Art, Qt::CaseInsensitive);
-    for (const Berechnungszeile* zeile : zeilen.value(produkt.MarginKlasse.toCaseFolded())) {
+    for (const Berechnungszeile* zeile : zeilen.value(faltschluessel(produkt.MarginKlasse))) {
         const Berechnungszeile& z = *zeile;
         if (z.istLeer(Zahlfeld::Laufzeit_Tage)) continue;
         if (nachTyp && z.option) {
