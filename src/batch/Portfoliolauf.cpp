@@ -15,6 +15,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,12 +25,14 @@ using json = Berichtsjson;
 json tabelle(const QSqlDatabase& db, const QString& sql) {
     json zeilen = json::array();
     QSqlQuery q = Sql::ausfuehren(db, sql);
+    // The names once: a record of the row, with its names, cost more than the row's values.
+    std::vector<std::string> namen;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) namen.push_back(r.fieldName(i).toStdString());
     while (q.next()) {
         json zeile = json::object();
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            zeile[r.fieldName(i).toStdString()] = alsJson(r.value(i));
-        zeilen.push_back(zeile);
+        for (size_t i = 0; i < namen.size(); ++i) zeile[namen[i]] = alsJson(q.value(int(i)));
+        zeilen.push_back(std::move(zeile));
     }
     return zeilen;
 }
