@@ -34,9 +34,8 @@ bool vorher(const Berechnungszeile& a, const Berechnungszeile& b) {
 // An ISO date text without making a byte string of it first, as one per row would.
 Datum ausIso(const QString& text) {
     std::array<char, 16> zeichen{};
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii || text.size() > qsizetype(zeichen.size())) return Datum::ausIso(text.toStdString());
+    if (!nurAscii(text) || text.size() > qsizetype(zeichen.size()))
+        return Datum::ausIso(text.toStdString());
     std::transform(text.begin(), text.end(), zeichen.begin(),
                    [](QChar c) { return char(c.unicode()); });
     return Datum::ausIso(std::string_view(zeichen.data(), size_t(text.size())));

@@ -28,7 +28,7 @@ inline bool gleich(const QString& a, const QString& b) {
 // value of ASCII characters alone, as nearly every one is, folds its case as ASCII does.
 template <std::size_t N> bool gleich(const QString& a, const char (&literal)[N]) {
     const auto gross = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-    if (std::all_of(a.begin(), a.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (nurAscii(a))
         return a.size() == qsizetype(N - 1) &&
                std::equal(a.begin(), a.end(), literal, [&](QChar x, char y) {
                    return gross(x.unicode()) == gross(char16_t(y));

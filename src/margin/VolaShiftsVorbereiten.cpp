@@ -61,13 +61,9 @@ void klassenBuckets(const std::vector<Berechnungszeile>& berechnung, const Tages
 // alone, in ASCII capitals. A class code in capitals, as nearly every one is, is then its own key
 // and is not copied for every row.
 QString faltschluessel(const QString& name) {
-    const auto ascii = [](const QString& t) {
-        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
-    };
-    const QString gefaltet = ascii(name) ? name : name.toCaseFolded();
-    if (!ascii(gefaltet)) return gefaltet;
-    const bool klein = std::any_of(gefaltet.begin(), gefaltet.end(),
-                                   [](QChar c) { return c >= u'a' && c <= u'z'; });
+    const QString gefaltet = nurAscii(name) ? name : name.toCaseFolded();
+    if (!nurAscii(gefaltet)) return gefaltet;
+    const bool klein = std::any_of(gefaltet.begin(), gefaltet.end(), asciiKlein);
     return klein ? gefaltet.toUpper() : gefaltet;
 }
 
